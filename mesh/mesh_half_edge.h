@@ -1,0 +1,15 @@
+// A directed edge of a face loop. All links are non-owning; the mesh owns every record.
+#pragma once
+
+struct meshVertex;
+struct meshFace;
+
+struct meshHalfEdge {
+    meshVertex* from = nullptr;
+    meshVertex* to = nullptr;
+    meshFace* face = nullptr;
+    // The half-edge of the neighbouring face running the other way, or null on a boundary.
+    meshHalfEdge* twin = nullptr;
+    meshHalfEdge* next = nullptr;
+    meshHalfEdge* prev = nullptr;
+};

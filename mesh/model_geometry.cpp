@@ -1,0 +1,1 @@
+#include "mesh/model_geometry.h"

@@ -1,0 +1,14 @@
+// Whole-mesh and whole-model geometry: bounding boxes, centring and face flipping.
+#pragma once
+
+#include "math/basematrix.h"
+#include "mesh/mesh_model.h"
+#include "mesh/mesh_object.h"
+
+// Row 0 = minimum x, y, z; row 1 = maximum. An empty mesh gives the all-zero box.
+base_math::basematrix<double, 2, 3> boundingBox(const meshObject& mesh);
+// Prepares every mesh, moves the model so that the centre of its bounding box is at the
+// origin, and splits quads into triangles.
+void centerModel(meshModel& model);
+// Reverses the orientation of every face in place; applying it twice restores the mesh.
+void flipFaces(meshObject& mesh);

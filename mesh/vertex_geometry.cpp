@@ -1,0 +1,1 @@
+#include "mesh/vertex_geometry.h"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Velmora need.
+set -euo pipefail
+
+packages=(
+    build-essential cmake g++ clang libclang-rt-14-dev clang-format
+    libglfw3-dev libglew-dev libimgui-dev libgl-dev libegl-dev libegl1-mesa-dev
+    libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-dejavu-core
+    libpng-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool imagemagick x11-apps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
