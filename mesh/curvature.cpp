@@ -1,1 +1,205 @@
 #include "mesh/curvature.h"
+
+#include <cmath>
+#include <utility>
+
+#include "mesh/face_geometry.h"
+#include "mesh/vertex_geometry.h"
+
+using base_math::basevector;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+
+std::int32_t signClass(double K) {
+    if (std::isnan(K))
+        return 0;
+    if (std::fabs(K) < 0.02)
+        return 0;
+    return K > 0.0 ? 1 : -1;
+}
+
+void fallBack(meshVertex& v, const basevector<double, 3>& t1, const basevector<double, 3>& t2) {
+    v.k1 = 0.0;
+    v.k2 = 0.0;
+    v.principalDir1 = t1;
+    v.principalDir2 = t2;
+}
+
+}  // namespace
+
+void computeModelCurvatures(meshModel& model) {
+    for (auto& mesh : model.meshObjects) {
+        computeFaceGeometry(*mesh);
+        computeVertexNormals(*mesh);
+        mesh->curvaturesComputed = false;
+        computeCurvatures(*mesh);
+        mesh->curvaturesComputed = true;
+    }
+    model.curvaturesComputed = true;
+}
+
+bool computeCurvatures(meshObject& mesh) {
+    for (auto& [id, vertex] : mesh.vertices) {
+        meshVertex& v = *vertex;
+
+        const double base = v.boundary ? kPi : kTwoPi;
+        const double K = (base - v.angleSum) / v.mixedArea;
+        v.gaussCurvature = K;
+        v.gaussMagnitude = std::fabs(K);
+        v.gaussSign = signClass(K);
+
+        basevector<double, 3> s;
+        for (const meshVertex* w : v.neighbours) {
+            const double cw = cotanWeight(v, *w);
+            s = s + cw * (w->position - v.position);
+        }
+        const basevector<double, 3>& n = v.normal;
+        const double H = dot(s, n) * 0.5 / v.mixedArea;
+        v.meanCurvature = H;
+        for (std::size_t i = 1; i <= 3; ++i)
+            v.meanCurvatureNormal[i] = (H * n[i]) * 2.0;
+
+        fitPrincipalCurvatures(v);
+    }
+    return true;
+}
+
+double cotanWeight(const meshVertex& v, const meshVertex& w) {
+    double sum = 0.0;
+    for (const meshFace* face : v.faces) {
+        if (face->vertices.size() < 3)
+            continue;
+        const meshVertex* c[3] = {face->vertices[0], face->vertices[1], face->vertices[2]};
+        bool hasV = false;
+        bool hasW = false;
+        const meshVertex* third = nullptr;
+        for (const meshVertex* corner : c) {
+            if (corner == &v)
+                hasV = true;
+            if (corner == &w)
+                hasW = true;
+            if (corner != &v && corner != &w)
+                third = corner;
+        }
+        if (!hasV || !hasW || third == nullptr)
+            continue;
+
+        basevector<double, 3> d1 = third->position - v.position;
+        basevector<double, 3> d2 = third->position - w.position;
+        d1.normalize();
+        d2.normalize();
+        sum = sum + dot(d1, d2) / (cross(d1, d2).length() / (d1.length() * d2.length()));
+    }
+    return 0.5 * sum;
+}
+
+void fitPrincipalCurvatures(meshVertex& v) {
+    const basevector<double, 3>& n = v.normal;
+    basevector<double, 3> t1;
+    if (std::fabs(n.x()) > std::fabs(n.z()))
+        t1 = basevector<double, 3>(-n.y(), n.x(), 0.0);
+    else
+        t1 = basevector<double, 3>(0.0, -n.z(), n.y());
+    t1.normalize();
+    basevector<double, 3> t2 = cross(n, t1);
+    t2.normalize();
+
+    if (v.neighbours.size() < 3) {
+        fallBack(v, t1, t2);
+        return;
+    }
+
+    double S11 = 0.0, S22 = 0.0, S12 = 0.0, Sq = 0.0, R1 = 0.0, Rm = 0.0, R2 = 0.0;
+    for (const meshVertex* q : v.neighbours) {
+        const basevector<double, 3> d = q->position - v.position;
+        const basevector<double, 3> e = q->normal - v.normal;
+        const double u1 = dot(t1, d);
+        const double u2 = dot(t2, d);
+        const double m1 = dot(t1, e);
+        const double m2 = dot(t2, e);
+        S11 = S11 + u1 * u1;
+        S22 = S22 + u2 * u2;
+        S12 = S12 + u1 * u2;
+        Sq = Sq + (u2 * u2 + u1 * u1);
+        R1 = R1 + u1 * m1;
+        Rm = Rm + (u2 * m1 + u1 * m2);
+        R2 = R2 + u2 * m2;
+    }
+
+    // Normal equations of the least-squares fit of [[a, b], [b, c]] mapping (u1, u2) to
+    // (m1, m2), solved by Gaussian elimination with partial pivoting.
+    double M[3][4] = {{S11, S12, 0.0, R1}, {S12, Sq, S12, Rm}, {0.0, S12, S22, R2}};
+    for (int i = 0; i < 3; ++i) {
+        int pivot = i;
+        double largest = std::fabs(M[i][i]);
+        for (int r = i + 1; r < 3; ++r) {
+            if (std::fabs(M[r][i]) > largest) {
+                largest = std::fabs(M[r][i]);
+                pivot = r;
+            }
+        }
+        if (largest < 1e-12) {
+            fallBack(v, t1, t2);
+            return;
+        }
+        if (pivot != i)
+            for (int col = 0; col < 4; ++col)
+                std::swap(M[i][col], M[pivot][col]);
+        const double pivotValue = M[i][i];
+        for (int col = i; col < 4; ++col)
+            M[i][col] = M[i][col] / pivotValue;
+        for (int k = i + 1; k < 3; ++k) {
+            const double factor = M[k][i];
+            for (int col = i; col < 4; ++col)
+                M[k][col] = M[k][col] - factor * M[i][col];
+        }
+    }
+    const double c = M[2][3];
+    for (int r = 0; r < 2; ++r) {
+        M[r][3] = M[r][3] - M[r][2] * c;
+        M[r][2] = 0.0;
+    }
+    const double b = M[1][3];
+    const double a = M[0][3] - M[0][1] * b;
+
+    const double T = a + c;
+    const double D = c * a - b * b;
+    double disc = T * T - 4.0 * D;
+    if (disc < 0.0)
+        disc = 0.0;
+    const double r = std::sqrt(disc);
+    const double lambda1 = (r + T) * 0.5;
+    const double lambda2 = (T - r) * 0.5;
+
+    double ex = 1.0;
+    double ey = 0.0;
+    if (std::fabs(b) > 1e-12) {
+        ex = lambda1 - c;
+        ey = b;
+    }
+    const double length = basevector<double, 2>(ex, ey).length();
+    if (length > 0.0) {
+        ex = ex / length;
+        ey = ey / length;
+    }
+
+    basevector<double, 3> dir1 = ex * t1 + ey * t2;
+    basevector<double, 3> dir2 = (-ey) * t1 + ex * t2;
+    dir1.normalize();
+    dir2.normalize();
+
+    if (std::fabs(lambda1) > std::fabs(lambda2)) {
+        v.k1 = lambda2;
+        v.k2 = lambda1;
+        v.principalDir1 = dir2;
+        v.principalDir2 = dir1;
+    } else {
+        v.k1 = lambda1;
+        v.k2 = lambda2;
+        v.principalDir1 = dir1;
+        v.principalDir2 = dir2;
+    }
+}

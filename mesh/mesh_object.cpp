@@ -1,1 +1,381 @@
 #include "mesh/mesh_object.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Square root of the squared coordinate differences summed x, y, z from zero.
+double distance(const meshVertex& a, const meshVertex& b) {
+    return (b.position - a.position).length();
+}
+
+void eraseFaceEntries(std::vector<meshFace*>& list, const meshFace* face) {
+    list.erase(std::remove(list.begin(), list.end(), face), list.end());
+}
+
+}  // namespace
+
+meshVertex* meshObject::addVertex(std::uint64_t id,
+                                  const base_math::basevector<double, 3>& position) {
+    auto vertex = std::make_unique<meshVertex>(id, position);
+    meshVertex* raw = vertex.get();
+    std::unique_ptr<meshVertex>& slot = vertices[id];
+    // Faces and one-rings may still point at the replaced vertex.
+    if (slot)
+        detachedVertices_.push_back(std::move(slot));
+    slot = std::move(vertex);
+    return raw;
+}
+
+void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+    const auto va = vertices.find(a);
+    const auto vb = vertices.find(b);
+    const auto vc = vertices.find(c);
+    if (va == vertices.end() || vb == vertices.end() || vc == vertices.end())
+        return;
+
+    std::vector<meshVertex*> corners;
+    if (hasHalfEdge(a, b) || hasHalfEdge(b, c) || hasHalfEdge(c, a))
+        corners = {va->second.get(), vc->second.get(), vb->second.get()};
+    else
+        corners = {va->second.get(), vb->second.get(), vc->second.get()};
+
+    auto face = std::make_unique<meshFace>(nextFaceId, std::move(corners));
+    meshFace* raw = face.get();
+    faces[nextFaceId] = std::move(face);
+    linkFace(raw);
+    ++nextFaceId;
+}
+
+void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
+    const auto va = vertices.find(a);
+    const auto vb = vertices.find(b);
+    const auto vc = vertices.find(c);
+    const auto vd = vertices.find(d);
+    if (va == vertices.end() || vb == vertices.end() || vc == vertices.end() ||
+        vd == vertices.end())
+        return;
+
+    std::vector<meshVertex*> corners;
+    if (hasHalfEdge(a, b) || hasHalfEdge(b, c) || hasHalfEdge(c, d) || hasHalfEdge(d, a))
+        corners = {va->second.get(), vd->second.get(), vc->second.get(), vb->second.get()};
+    else
+        corners = {va->second.get(), vb->second.get(), vc->second.get(), vd->second.get()};
+
+    auto face = std::make_unique<meshFace>(nextFaceId, std::move(corners));
+    meshFace* raw = face.get();
+    faces[nextFaceId] = std::move(face);
+    linkFace(raw);
+    ++nextFaceId;
+}
+
+bool meshObject::hasHalfEdge(std::uint64_t from, std::uint64_t to) const {
+    return halfEdges.find(edgeKey{from, to}) != halfEdges.end();
+}
+
+void meshObject::translate(const base_math::basevector<double, 3>& offset) {
+    for (auto& [id, vertex] : vertices)
+        vertex->position = offset + vertex->position;
+}
+
+void meshObject::linkFace(meshFace* face) {
+    const std::size_t n = face->vertices.size();
+    if (n == 0)
+        return;
+    std::array<meshHalfEdge*, 4> small{};
+    std::vector<meshHalfEdge*> large;
+    meshHalfEdge** loop = small.data();
+    if (n > small.size()) {
+        large.resize(n);
+        loop = large.data();
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        meshVertex* a = face->vertices[i];
+        meshVertex* b = face->vertices[(i + 1) % n];
+        a->faces.push_back(face);
+
+        auto edge = std::make_unique<meshHalfEdge>();
+        meshHalfEdge* h = edge.get();
+        h->from = a;
+        h->to = b;
+        edgeLengthSum = edgeLengthSum + distance(*a, *b);
+
+        const auto reverse = halfEdges.find(edgeKey{b->id, a->id});
+        if (reverse != halfEdges.end()) {
+            meshHalfEdge* g = reverse->second.get();
+            if (g->twin != nullptr)
+                twinRelinked_ = true;
+            g->twin = h;
+            h->twin = g;
+        }
+        h->face = face;
+
+        std::unique_ptr<meshHalfEdge>& slot = halfEdges[edgeKey{a->id, b->id}];
+        // The replaced half-edge still belongs to its own face loop.
+        if (slot) {
+            const meshHalfEdge* key = slot.get();
+            detachedHalfEdges_.emplace(key, std::move(slot));
+        }
+        slot = std::move(edge);
+        if (face->halfEdge == nullptr)
+            face->halfEdge = h;
+        loop[i] = h;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        loop[i]->next = loop[(i + 1) % n];
+        loop[i]->prev = loop[(i + n - 1) % n];
+    }
+}
+
+void meshObject::removeFace(std::uint64_t faceId) {
+    const auto found = faces.find(faceId);
+    if (found == faces.end())
+        return;
+    meshFace* face = found->second.get();
+
+    meshHalfEdge* h = face->halfEdge;
+    const std::size_t n = face->vertices.size();
+    for (std::size_t k = 0; k < n && h != nullptr; ++k) {
+        std::unique_ptr<meshHalfEdge> owned;
+        const auto entry = halfEdges.find(edgeKey{h->from->id, h->to->id});
+        if (entry != halfEdges.end()) {
+            if (entry->second.get() == h) {
+                owned = std::move(entry->second);
+            } else {
+                // The key now names another face's half-edge: its entry goes, the record
+                // stays in that face's loop.
+                const meshHalfEdge* key = entry->second.get();
+                detachedHalfEdges_.emplace(key, std::move(entry->second));
+            }
+            halfEdges.erase(entry);
+        }
+        if (!owned) {
+            const auto detached = detachedHalfEdges_.find(h);
+            if (detached != detachedHalfEdges_.end()) {
+                owned = std::move(detached->second);
+                detachedHalfEdges_.erase(detached);
+            } else {
+                // After a flip the half-edge is stored under its reversed key; the map must
+                // not keep an entry for a deleted record.
+                const auto reversed = halfEdges.find(edgeKey{h->to->id, h->from->id});
+                if (reversed != halfEdges.end() && reversed->second.get() == h) {
+                    owned = std::move(reversed->second);
+                    halfEdges.erase(reversed);
+                }
+            }
+        }
+        if (h->twin != nullptr)
+            h->twin->twin = nullptr;
+        eraseFaceEntries(h->from->faces, face);
+        eraseFaceEntries(h->to->faces, face);
+        meshHalfEdge* next = h->next;
+        if (twinRelinked_ && owned)
+            retiredHalfEdges_.push_back(std::move(owned));
+        h = next;
+    }
+    faces.erase(found);
+}
+
+void meshObject::splitQuads() {
+    std::vector<std::uint64_t> quads;
+    for (const auto& [id, face] : faces)
+        if (face->vertices.size() == 4)
+            quads.push_back(id);
+
+    for (const std::uint64_t id : quads) {
+        const meshFace& quad = *faces.at(id);
+        const meshVertex& A = *quad.vertices[0];
+        const meshVertex& B = *quad.vertices[1];
+        const meshVertex& C = *quad.vertices[2];
+        const meshVertex& D = *quad.vertices[3];
+        const double dAC = distance(A, C);
+        const double dBD = distance(B, D);
+        const std::uint64_t a = A.id, b = B.id, c = C.id, d = D.id;
+        removeFace(id);
+        if (dAC > dBD) {
+            addFace(a, b, d);
+            addFace(b, c, d);
+        } else {
+            addFace(a, b, c);
+            addFace(a, c, d);
+        }
+    }
+}
+
+void meshObject::markBoundaryVertices() {
+    for (const auto& [key, h] : halfEdges) {
+        if (h->twin == nullptr) {
+            h->from->boundary = true;
+            h->to->boundary = true;
+        }
+    }
+}
+
+std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
+    struct fanEntry {
+        std::uint64_t prev;
+        std::uint64_t next;
+        bool used;
+    };
+
+    vertex->neighbours.clear();
+    std::vector<fanEntry> entries;
+    entries.reserve(vertex->faces.size());
+    for (const meshFace* face : vertex->faces) {
+        const std::size_t n = face->vertices.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (face->vertices[i]->id == vertex->id) {
+                entries.push_back(
+                    {face->vertices[(i + n - 1) % n]->id, face->vertices[(i + 1) % n]->id, false});
+                break;
+            }
+        }
+    }
+
+    // Grow a chain backwards from the first-listed face: each moved entry is the face
+    // preceding the current front face.
+    if (entries.size() >= 2) {
+        bool moved = true;
+        while (moved) {
+            moved = false;
+            std::uint64_t target = entries[0].prev;
+            for (std::size_t j = 1; j < entries.size(); ++j) {
+                if (entries[j].next == target && !entries[j].used) {
+                    std::rotate(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(j),
+                                entries.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+                    entries[0].used = true;
+                    target = entries[0].prev;
+                    moved = true;
+                }
+            }
+        }
+    }
+
+    std::vector<std::uint64_t> ring;
+    ring.reserve(entries.size() + 1);
+    const auto append = [&](std::uint64_t id) {
+        ring.push_back(id);
+        vertex->neighbours.push_back(vertices.at(id).get());
+    };
+    for (const fanEntry& entry : entries)
+        append(entry.prev);
+    if (!entries.empty() && entries.back().next != ring.front())
+        append(entries.back().next);
+    return ring;
+}
+
+void meshObject::clear() {
+    faces.clear();
+    halfEdges.clear();
+    vertices.clear();
+    detachedHalfEdges_.clear();
+    retiredHalfEdges_.clear();
+    detachedVertices_.clear();
+    twinRelinked_ = false;
+}
+
+std::string meshObject::validate() const {
+    std::ostringstream out;
+    std::set<const meshFace*> liveFaces;
+    for (const auto& [id, face] : faces)
+        liveFaces.insert(face.get());
+
+    for (const auto& [id, vertex] : vertices) {
+        if (vertex->id != id) {
+            out << "vertex stored under " << id << " has id " << vertex->id;
+            return out.str();
+        }
+        for (const meshFace* face : vertex->faces) {
+            if (liveFaces.count(face) == 0) {
+                out << "vertex " << id << " lists a face that is not in the mesh";
+                return out.str();
+            }
+            const auto listed = std::count(vertex->faces.begin(), vertex->faces.end(), face);
+            const auto corners =
+                std::count(face->vertices.begin(), face->vertices.end(), vertex.get());
+            if (listed != corners) {
+                out << "vertex " << id << " lists face " << face->id << " " << listed
+                    << " times but is " << corners << " of its corners";
+                return out.str();
+            }
+        }
+    }
+
+    std::set<const meshHalfEdge*> loopEdges;
+    for (const auto& [id, face] : faces) {
+        const std::size_t n = face->vertices.size();
+        if (face->id != id) {
+            out << "face stored under " << id << " has id " << face->id;
+            return out.str();
+        }
+        if (n != 3 && n != 4) {
+            out << "face " << id << " has " << n << " corners";
+            return out.str();
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const meshVertex* corner = face->vertices[i];
+            const auto stored = vertices.find(corner->id);
+            if (stored == vertices.end() || stored->second.get() != corner) {
+                out << "face " << id << " corner " << i << " is not a vertex of the mesh";
+                return out.str();
+            }
+            const auto listed = std::count(corner->faces.begin(), corner->faces.end(), face.get());
+            if (listed == 0) {
+                out << "face " << id << " missing from the list of vertex " << corner->id;
+                return out.str();
+            }
+        }
+        const meshHalfEdge* h = face->halfEdge;
+        // The loop may start at any corner: after a flip it runs over the reversed list
+        // from a later one.
+        std::size_t start = 0;
+        while (h != nullptr && start < n && face->vertices[start] != h->from)
+            ++start;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (h == nullptr || start == n) {
+                out << "face " << id << " loop is broken at " << i;
+                return out.str();
+            }
+            if (h->from != face->vertices[(start + i) % n] ||
+                h->to != face->vertices[(start + i + 1) % n]) {
+                out << "face " << id << " half-edge " << i << " does not join its corners";
+                return out.str();
+            }
+            if (h->face != face.get() || h->next == nullptr || h->next->prev != h) {
+                out << "face " << id << " half-edge " << i << " has broken links";
+                return out.str();
+            }
+            loopEdges.insert(h);
+            h = h->next;
+        }
+        if (h != face->halfEdge) {
+            out << "face " << id << " loop does not close after " << n << " half-edges";
+            return out.str();
+        }
+    }
+
+    for (const auto& [key, h] : halfEdges) {
+        const bool forward = h->from->id == key.first && h->to->id == key.second;
+        const bool flipped = h->to->id == key.first && h->from->id == key.second;
+        if (!forward && !flipped) {
+            out << "half-edge under (" << key.first << ", " << key.second
+                << ") joins other vertices";
+            return out.str();
+        }
+        if (loopEdges.count(h.get()) == 0) {
+            out << "half-edge under (" << key.first << ", " << key.second << ") is in no face loop";
+            return out.str();
+        }
+        if (h->twin != nullptr && (h->twin->from != h->to || h->twin->to != h->from)) {
+            out << "half-edge under (" << key.first << ", " << key.second
+                << ") has a twin on another edge";
+            return out.str();
+        }
+    }
+    return "";
+}

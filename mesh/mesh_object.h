@@ -3,11 +3,17 @@
 // Every pass visits vertices in ascending id, faces in ascending id and half-edges in
 // ascending (from id, to id) order; floating-point sums depend on that order. The mesh
 // owns its vertices, half-edges and faces.
+//
+// A repeated vertex id or directed edge replaces the earlier map entry. The replaced record
+// may still be referenced by a face (a vertex) or sit in a face loop (a half-edge), so the
+// mesh keeps it alive, outside the maps, until clear(); passes over the maps never see it.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,12 +40,22 @@ struct meshObject {
     void translate(const base_math::basevector<double, 3>& offset);
 
     // Structure.
+    // Creates the face's half-edge loop, matches twins and adds its edge lengths.
     void linkFace(meshFace* face);
+    // Deletes a face and its half-edges; an unknown id does nothing. Vertices stay.
     void removeFace(std::uint64_t faceId);
+    // Cuts every quad along its shorter diagonal (A-C on a tie) into two new triangles.
     void splitQuads();
+    // Flags both ends of every half-edge without a twin; never clears a flag.
     void markBoundaryVertices();
+    // Stores the one-ring in fan order in vertex->neighbours and returns the same ids; a
+    // boundary vertex gets one neighbour more than it has faces, a vertex without faces none.
     std::vector<std::uint64_t> buildOneRing(meshVertex* vertex);
     void clear();
+
+    // Checks the mesh's own invariants (loops, links, twins, incidence lists, corners
+    // stored in this mesh) and returns the first violation found, or "" when there is none.
+    std::string validate() const;
 
     std::uint64_t nextFaceId = 0;
     double meanEdgeLength = 0.0;
@@ -48,4 +64,15 @@ struct meshObject {
     std::map<std::uint64_t, std::unique_ptr<meshVertex>> vertices;
     std::map<edgeKey, std::unique_ptr<meshHalfEdge>> halfEdges;
     std::map<std::uint64_t, std::unique_ptr<meshFace>> faces;
+
+private:
+    // Vertices replaced in `vertices` by a later addVertex with the same id.
+    std::vector<std::unique_ptr<meshVertex>> detachedVertices_;
+    // Half-edges still in a face loop whose map entry was replaced or erased.
+    std::unordered_map<const meshHalfEdge*, std::unique_ptr<meshHalfEdge>> detachedHalfEdges_;
+    // Set once a twin link is moved to a newer half-edge (an edge shared by more than two
+    // faces): a removed half-edge may then still be some other half-edge's twin, so
+    // removeFace parks it in retiredHalfEdges_ instead of freeing it.
+    bool twinRelinked_ = false;
+    std::vector<std::unique_ptr<meshHalfEdge>> retiredHalfEdges_;
 };
