@@ -1,0 +1,10 @@
+// The framework's plain child view: paints the text "SDI View" centred in its client area.
+#pragma once
+
+#include "app/c_window.h"
+
+class ViewWindow : public cWindow {
+public:
+    platform::LRESULT onPaint(platform::UINT message, platform::WPARAM wParam,
+                              platform::LPARAM lParam) override;
+};

@@ -1,0 +1,665 @@
+#include "platform/glfw_backend.h"
+
+// clang-format off
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+// clang-format on
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/menu_bar.h"
+#include "platform/native_input.h"
+#include "platform/window_api.h"
+#include "platform/window_registry.h"
+
+namespace platform {
+
+namespace {
+
+std::string& lastGlfwError() {
+    static std::string e;
+    return e;
+}
+
+void onGlfwError(int, const char* description) {
+    lastGlfwError() = description != nullptr ? description : "";
+}
+
+struct Format {
+    int depth;
+    int stencil;
+};
+
+// The framebuffer configurations on offer, from the richest down.
+constexpr std::array<Format, 4> kFormats{{{24, 8}, {24, 0}, {16, 0}, {0, 0}}};
+
+unsigned modifiersOf(int mods) {
+    unsigned m = 0;
+    if ((mods & GLFW_MOD_SHIFT) != 0) {
+        m |= kModShift;
+    }
+    if ((mods & GLFW_MOD_CONTROL) != 0) {
+        m |= kModControl;
+    }
+    if ((mods & GLFW_MOD_ALT) != 0) {
+        m |= kModAlt;
+    }
+    return m;
+}
+
+unsigned currentModifiers(GLFWwindow* w) {
+    unsigned m = 0;
+    if (glfwGetKey(w, GLFW_KEY_LEFT_SHIFT) == GLFW_PRESS ||
+        glfwGetKey(w, GLFW_KEY_RIGHT_SHIFT) == GLFW_PRESS) {
+        m |= kModShift;
+    }
+    if (glfwGetKey(w, GLFW_KEY_LEFT_CONTROL) == GLFW_PRESS ||
+        glfwGetKey(w, GLFW_KEY_RIGHT_CONTROL) == GLFW_PRESS) {
+        m |= kModControl;
+    }
+    return m;
+}
+
+HWND topOf(GLFWwindow* w) {
+    return static_cast<HWND>(glfwGetWindowUserPointer(w));
+}
+
+// The ImGui context of a native window, made current for the duration of a callback.
+struct ImGuiScope {
+    explicit ImGuiScope(ImGuiContext* c) : previous(ImGui::GetCurrentContext()) {
+        if (c != nullptr) {
+            ImGui::SetCurrentContext(c);
+        }
+    }
+    ~ImGuiScope() { ImGui::SetCurrentContext(previous); }
+    ImGuiScope(const ImGuiScope&) = delete;
+    ImGuiScope& operator=(const ImGuiScope&) = delete;
+    ImGuiContext* previous;
+};
+
+ImGuiContext* imguiOf(GLFWwindow* w);
+
+bool imguiWantsMouse(GLFWwindow* w) {
+    ImGuiContext* c = imguiOf(w);
+    if (c == nullptr) {
+        return false;
+    }
+    ImGuiScope scope(c);
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+// Native input is withheld from the windows while a modal box runs.
+bool inputBlocked();
+
+}  // namespace
+
+namespace {
+std::map<GLFWwindow*, ImGuiContext*>& imguiContexts() {
+    static std::map<GLFWwindow*, ImGuiContext*> m;
+    return m;
+}
+int& modalDepthRef() {
+    static int depth = 0;
+    return depth;
+}
+ImGuiContext* imguiOf(GLFWwindow* w) {
+    auto it = imguiContexts().find(w);
+    return it == imguiContexts().end() ? nullptr : it->second;
+}
+bool inputBlocked() {
+    return modalDepthRef() > 0;
+}
+}  // namespace
+
+std::unique_ptr<GlfwBackend> GlfwBackend::open(std::string* error) {
+    glfwSetErrorCallback(onGlfwError);
+    if (glfwInit() != GLFW_TRUE) {
+        if (error != nullptr) {
+            *error = "cannot open a display (no X server or Wayland compositor";
+            if (!lastGlfwError().empty()) {
+                *error += ": " + lastGlfwError();
+            }
+            *error += ")";
+        }
+        return nullptr;
+    }
+    std::unique_ptr<GlfwBackend> b(new GlfwBackend());
+    setBackend(b.get());
+    return b;
+}
+
+GlfwBackend::~GlfwBackend() {
+    while (!natives_.empty()) {
+        destroyNative(natives_.begin()->first);
+    }
+    if (currentBackend() == this) {
+        setBackend(nullptr);
+    }
+    glfwTerminate();
+}
+
+GlfwBackend::Native* GlfwBackend::nativeOf(HWND top) {
+    auto it = natives_.find(top);
+    return it == natives_.end() ? nullptr : &it->second;
+}
+
+bool GlfwBackend::createNative(HWND top, int width, int height, const std::string& title,
+                               int format) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    glfwWindowHint(GLFW_RED_BITS, 8);
+    glfwWindowHint(GLFW_GREEN_BITS, 8);
+    glfwWindowHint(GLFW_BLUE_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, 8);
+    const Format f = format >= 1 && format <= static_cast<int>(kFormats.size())
+                         ? kFormats[static_cast<std::size_t>(format - 1)]
+                         : Format{0, 0};
+    glfwWindowHint(GLFW_DEPTH_BITS, f.depth);
+    glfwWindowHint(GLFW_STENCIL_BITS, f.stencil);
+    GLFWwindow* w =
+        glfwCreateWindow(std::max(1, width), std::max(1, height), title.c_str(), nullptr, nullptr);
+    if (w == nullptr) {
+        return false;
+    }
+    glfwSetWindowUserPointer(w, top);
+    GLFWwindow* previous = glfwGetCurrentContext();
+    glfwMakeContextCurrent(w);
+    ImGuiContext* previousImgui = ImGui::GetCurrentContext();
+    ImGuiContext* imgui = ImGui::CreateContext();
+    ImGui::SetCurrentContext(imgui);
+    ImGui::GetIO().IniFilename = nullptr;  // the program writes no files
+    ImGui::GetIO().LogFilename = nullptr;
+    ImGui_ImplGlfw_InitForOpenGL(w, false);
+    ImGui_ImplOpenGL3_Init("#version 130");
+    ImGui::SetCurrentContext(previousImgui);
+    glfwMakeContextCurrent(previous);
+    imguiContexts()[w] = imgui;
+    natives_[top] = Native{w, imgui, top};
+    installCallbacks(w);
+    return true;
+}
+
+void GlfwBackend::destroyNative(HWND top) {
+    Native* n = nativeOf(top);
+    if (n == nullptr) {
+        return;
+    }
+    GLFWwindow* previous = glfwGetCurrentContext();
+    // The overlay's GL objects go while their context is current.
+    glfwMakeContextCurrent(n->window);
+    ImGuiContext* previousImgui = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(n->imgui);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext(n->imgui);
+    ImGui::SetCurrentContext(previousImgui == n->imgui ? nullptr : previousImgui);
+    glfwMakeContextCurrent(previous == n->window ? nullptr : previous);
+    imguiContexts().erase(n->window);
+    glfwDestroyWindow(n->window);
+    natives_.erase(top);
+}
+
+void GlfwBackend::showNative(HWND top, int command) {
+    Native* n = nativeOf(top);
+    if (n == nullptr) {
+        return;
+    }
+    switch (command) {
+        case SW_HIDE:
+            glfwHideWindow(n->window);
+            break;
+        case SW_MINIMIZE:
+            glfwShowWindow(n->window);
+            glfwIconifyWindow(n->window);
+            break;
+        case SW_MAXIMIZE:
+            glfwShowWindow(n->window);
+            glfwMaximizeWindow(n->window);
+            break;
+        case SW_RESTORE:
+            glfwShowWindow(n->window);
+            glfwRestoreWindow(n->window);
+            break;
+        default:
+            glfwShowWindow(n->window);
+            break;
+    }
+}
+
+void GlfwBackend::resizeNative(HWND top, int width, int height) {
+    Native* n = nativeOf(top);
+    if (n != nullptr && width > 0 && height > 0) {
+        glfwSetWindowSize(n->window, width, height);
+    }
+}
+
+void GlfwBackend::setNativeTitle(HWND top, const std::string& title) {
+    Native* n = nativeOf(top);
+    if (n != nullptr) {
+        glfwSetWindowTitle(n->window, title.c_str());
+    }
+}
+
+void GlfwBackend::pollEvents() {
+    glfwPollEvents();
+}
+
+int GlfwBackend::choosePixelFormat(const PIXELFORMATDESCRIPTOR& request) {
+    if ((request.dwFlags & PFD_SUPPORT_OPENGL) == 0 || request.iPixelType != PFD_TYPE_RGBA) {
+        return 0;
+    }
+    // Closest offer: the smallest depth and stencil that meet the request, else the largest.
+    int best = 0;
+    int bestScore = 1 << 30;
+    for (std::size_t i = 0; i < kFormats.size(); ++i) {
+        const int depthShort = std::max(0, request.cDepthBits - kFormats[i].depth);
+        const int stencilShort = std::max(0, request.cStencilBits - kFormats[i].stencil);
+        const int depthExtra = std::max(0, kFormats[i].depth - request.cDepthBits);
+        const int stencilExtra = std::max(0, kFormats[i].stencil - request.cStencilBits);
+        const int score = (depthShort + stencilShort) * 1000 + depthExtra + stencilExtra;
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    return best;
+}
+
+bool GlfwBackend::describePixelFormat(int format, PIXELFORMATDESCRIPTOR* out) {
+    if (format < 1 || format > static_cast<int>(kFormats.size())) {
+        return false;
+    }
+    PIXELFORMATDESCRIPTOR p;
+    p.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+    p.nVersion = 1;
+    p.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    p.iPixelType = PFD_TYPE_RGBA;
+    p.cColorBits = 32;
+    p.cRedBits = p.cGreenBits = p.cBlueBits = p.cAlphaBits = 8;
+    p.cDepthBits = static_cast<BYTE>(kFormats[static_cast<std::size_t>(format - 1)].depth);
+    p.cStencilBits = static_cast<BYTE>(kFormats[static_cast<std::size_t>(format - 1)].stencil);
+    *out = p;
+    return true;
+}
+
+bool GlfwBackend::makeCurrent(HWND top) {
+    if (top == nullptr) {
+        glfwMakeContextCurrent(nullptr);
+        return true;
+    }
+    Native* n = nativeOf(top);
+    if (n == nullptr) {
+        return false;
+    }
+    if (glfwGetCurrentContext() != n->window) {
+        glfwMakeContextCurrent(n->window);
+    }
+    return true;
+}
+
+void GlfwBackend::beginOverlay(Native& n) {
+    ImGui::SetCurrentContext(n.imgui);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    const WindowRecord* w = findWindow(n.top);
+    if (w != nullptr && w->hasMenu) {
+        drawMenuBar(n.top);
+    }
+    drawOverlayExtras(n.top);
+}
+
+void GlfwBackend::endOverlay(Native& n) {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(n.window);
+}
+
+void GlfwBackend::swapBuffers(HWND top) {
+    Native* n = nativeOf(top);
+    if (n == nullptr) {
+        return;
+    }
+    ImGuiScope scope(n->imgui);
+    GLFWwindow* previous = glfwGetCurrentContext();
+    if (previous != n->window) {
+        glfwMakeContextCurrent(n->window);
+    }
+    beginOverlay(*n);
+    endOverlay(*n);
+    if (previous != n->window) {
+        glfwMakeContextCurrent(previous);
+    }
+}
+
+int GlfwBackend::loadGLEntryPoints() {
+    return static_cast<int>(glewInit());
+}
+
+bool GlfwBackend::runModalBox(Native& n, const std::string& text, const std::string& caption,
+                              bool standalone) {
+    ImGuiScope scope(n.imgui);
+    GLFWwindow* previous = glfwGetCurrentContext();
+    glfwMakeContextCurrent(n.window);
+    glfwShowWindow(n.window);
+    ++modalDepthRef();
+    const std::string id = caption + "##box";
+    bool done = false;
+    int frames = 0;
+    while (!done) {
+        glfwPollEvents();
+        if (glfwWindowShouldClose(n.window) == GLFW_TRUE) {
+            glfwSetWindowShouldClose(n.window, GLFW_FALSE);
+            done = true;
+        }
+        int fw = 0;
+        int fh = 0;
+        glfwGetFramebufferSize(n.window, &fw, &fh);
+        glViewport(0, 0, fw, fh);
+        glClearColor(0.25F, 0.25F, 0.25F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplGlfw_NewFrame();
+        ImGui::NewFrame();
+        if (!standalone) {
+            const WindowRecord* w = findWindow(n.top);
+            if (w != nullptr && w->hasMenu) {
+                drawMenuBar(n.top);
+            }
+        }
+        if (frames++ == 0) {
+            ImGui::OpenPopup(id.c_str());
+        }
+        const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
+        ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5F, 0.5F));
+        if (ImGui::BeginPopupModal(id.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+            ImGui::TextUnformatted(text.c_str());
+            ImGui::Separator();
+            if (ImGui::Button("OK", ImVec2(120, 0)) ||
+                ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) ||
+                ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
+                ImGui::CloseCurrentPopup();
+                done = true;
+            }
+            ImGui::EndPopup();
+        }
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glfwSwapBuffers(n.window);
+    }
+    --modalDepthRef();
+    glfwMakeContextCurrent(previous);
+    return true;
+}
+
+int GlfwBackend::messageBox(HWND ownerTop, const std::string& text, const std::string& caption,
+                            UINT) {
+    Native* owner = nativeOf(ownerTop);
+    if (owner != nullptr) {
+        runModalBox(*owner, text, caption, false);
+        return IDOK;
+    }
+    // No window to be modal in: a small window of its own.
+    const HWND boxHandle = nullptr;
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
+    const int width = std::clamp(static_cast<int>(text.size()) * 8 + 60, 240, 720);
+    GLFWwindow* w = glfwCreateWindow(width, 110, caption.c_str(), nullptr, nullptr);
+    if (w == nullptr) {
+        return IDOK;
+    }
+    GLFWwindow* previous = glfwGetCurrentContext();
+    glfwMakeContextCurrent(w);
+    ImGuiContext* previousImgui = ImGui::GetCurrentContext();
+    ImGuiContext* imgui = ImGui::CreateContext();
+    ImGui::SetCurrentContext(imgui);
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui_ImplGlfw_InitForOpenGL(w, false);
+    ImGui_ImplOpenGL3_Init("#version 130");
+    imguiContexts()[w] = imgui;
+    installCallbacks(w);
+    Native box{w, imgui, boxHandle};
+    runModalBox(box, text, caption, true);
+    glfwMakeContextCurrent(w);
+    ImGui::SetCurrentContext(imgui);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext(imgui);
+    ImGui::SetCurrentContext(previousImgui);
+    imguiContexts().erase(w);
+    glfwDestroyWindow(w);
+    glfwMakeContextCurrent(previous);
+    return IDOK;
+}
+
+void GlfwBackend::installCallbacks(GLFWwindow* window) {
+    glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int width, int height) {
+        nativeResize(topOf(w), width, height);
+    });
+    glfwSetWindowIconifyCallback(
+        window, [](GLFWwindow* w, int iconified) { nativeIconify(topOf(w), iconified != 0); });
+    glfwSetWindowMaximizeCallback(
+        window, [](GLFWwindow* w, int maximized) { nativeMaximize(topOf(w), maximized != 0); });
+    glfwSetWindowPosCallback(window,
+                             [](GLFWwindow* w, int x, int y) { nativeMove(topOf(w), x, y); });
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { nativeExpose(topOf(w)); });
+    glfwSetWindowCloseCallback(window, [](GLFWwindow* w) {
+        if (inputBlocked() || topOf(w) == nullptr) {
+            return;  // a modal box handles its own close request
+        }
+        // Whether to close is the window procedure's decision (WM_CLOSE).
+        glfwSetWindowShouldClose(w, GLFW_FALSE);
+        nativeClose(topOf(w));
+    });
+    glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+        if (inputBlocked() || imguiWantsMouse(w)) {
+            return;
+        }
+        nativeMouseMove(topOf(w), x, y, currentModifiers(w));
+    });
+    glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int mods) {
+        {
+            ImGuiScope scope(imguiOf(w));
+            if (imguiOf(w) != nullptr) {
+                ImGui_ImplGlfw_MouseButtonCallback(w, button, action, mods);
+            }
+        }
+        // A release always reaches the windows, so a drag never sticks on the menu strip.
+        if (inputBlocked() || (action == GLFW_PRESS && imguiWantsMouse(w))) {
+            return;
+        }
+        MouseButton b = MouseButton::left;
+        switch (button) {
+            case GLFW_MOUSE_BUTTON_LEFT:
+                b = MouseButton::left;
+                break;
+            case GLFW_MOUSE_BUTTON_RIGHT:
+                b = MouseButton::right;
+                break;
+            case GLFW_MOUSE_BUTTON_MIDDLE:
+                b = MouseButton::middle;
+                break;
+            case GLFW_MOUSE_BUTTON_4:
+                b = MouseButton::x1;
+                break;
+            case GLFW_MOUSE_BUTTON_5:
+                b = MouseButton::x2;
+                break;
+            default:
+                return;
+        }
+        double x = 0;
+        double y = 0;
+        glfwGetCursorPos(w, &x, &y);
+        nativeMouseButton(topOf(w), b, action == GLFW_PRESS, x, y, modifiersOf(mods));
+    });
+    glfwSetScrollCallback(window, [](GLFWwindow* w, double dx, double dy) {
+        {
+            ImGuiScope scope(imguiOf(w));
+            if (imguiOf(w) != nullptr) {
+                ImGui_ImplGlfw_ScrollCallback(w, dx, dy);
+            }
+        }
+        if (inputBlocked() || imguiWantsMouse(w)) {
+            return;
+        }
+        double x = 0;
+        double y = 0;
+        glfwGetCursorPos(w, &x, &y);
+        nativeScroll(topOf(w), dx, dy, x, y, currentModifiers(w));
+    });
+    glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
+        {
+            ImGuiScope scope(imguiOf(w));
+            if (imguiOf(w) != nullptr) {
+                ImGui_ImplGlfw_KeyCallback(w, key, scancode, action, mods);
+            }
+        }
+        if (inputBlocked()) {
+            return;
+        }
+        const unsigned vk = virtualKeyFromGlfw(key);
+        if (vk == 0) {
+            return;
+        }
+        if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+            if (menuBarKey(topOf(w), vk, modifiersOf(mods))) {
+                return;
+            }
+        }
+        nativeKey(topOf(w), vk, scancode, action != GLFW_RELEASE, action == GLFW_REPEAT,
+                  modifiersOf(mods));
+    });
+    glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int codePoint) {
+        {
+            ImGuiScope scope(imguiOf(w));
+            if (imguiOf(w) != nullptr) {
+                ImGui_ImplGlfw_CharCallback(w, codePoint);
+            }
+        }
+        if (!inputBlocked()) {
+            nativeChar(topOf(w), codePoint);
+        }
+    });
+}
+
+unsigned virtualKeyFromGlfw(int key) {
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
+        return static_cast<unsigned>('A' + (key - GLFW_KEY_A));
+    }
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
+        return static_cast<unsigned>('0' + (key - GLFW_KEY_0));
+    }
+    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F24) {
+        return static_cast<unsigned>(0x70 + (key - GLFW_KEY_F1));
+    }
+    if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) {
+        return static_cast<unsigned>(0x60 + (key - GLFW_KEY_KP_0));
+    }
+    switch (key) {
+        case GLFW_KEY_SPACE:
+            return 0x20;
+        case GLFW_KEY_APOSTROPHE:
+            return 0xDE;
+        case GLFW_KEY_COMMA:
+            return 0xBC;
+        case GLFW_KEY_MINUS:
+            return 0xBD;
+        case GLFW_KEY_PERIOD:
+            return 0xBE;
+        case GLFW_KEY_SLASH:
+            return 0xBF;
+        case GLFW_KEY_SEMICOLON:
+            return 0xBA;
+        case GLFW_KEY_EQUAL:
+            return 0xBB;
+        case GLFW_KEY_LEFT_BRACKET:
+            return 0xDB;
+        case GLFW_KEY_BACKSLASH:
+            return 0xDC;
+        case GLFW_KEY_RIGHT_BRACKET:
+            return 0xDD;
+        case GLFW_KEY_GRAVE_ACCENT:
+            return 0xC0;
+        case GLFW_KEY_ESCAPE:
+            return 0x1B;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return 0x0D;
+        case GLFW_KEY_TAB:
+            return 0x09;
+        case GLFW_KEY_BACKSPACE:
+            return 0x08;
+        case GLFW_KEY_INSERT:
+            return 0x2D;
+        case GLFW_KEY_DELETE:
+            return 0x2E;
+        case GLFW_KEY_RIGHT:
+            return 0x27;
+        case GLFW_KEY_LEFT:
+            return 0x25;
+        case GLFW_KEY_DOWN:
+            return 0x28;
+        case GLFW_KEY_UP:
+            return 0x26;
+        case GLFW_KEY_PAGE_UP:
+            return 0x21;
+        case GLFW_KEY_PAGE_DOWN:
+            return 0x22;
+        case GLFW_KEY_HOME:
+            return 0x24;
+        case GLFW_KEY_END:
+            return 0x23;
+        case GLFW_KEY_CAPS_LOCK:
+            return 0x14;
+        case GLFW_KEY_SCROLL_LOCK:
+            return 0x91;
+        case GLFW_KEY_NUM_LOCK:
+            return 0x90;
+        case GLFW_KEY_PRINT_SCREEN:
+            return 0x2C;
+        case GLFW_KEY_PAUSE:
+            return 0x13;
+        case GLFW_KEY_KP_DECIMAL:
+            return 0x6E;
+        case GLFW_KEY_KP_DIVIDE:
+            return 0x6F;
+        case GLFW_KEY_KP_MULTIPLY:
+            return 0x6A;
+        case GLFW_KEY_KP_SUBTRACT:
+            return 0x6D;
+        case GLFW_KEY_KP_ADD:
+            return 0x6B;
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT:
+            return 0x10;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL:
+            return 0x11;
+        case GLFW_KEY_LEFT_ALT:
+        case GLFW_KEY_RIGHT_ALT:
+            return 0x12;
+        case GLFW_KEY_LEFT_SUPER:
+            return 0x5B;
+        case GLFW_KEY_RIGHT_SUPER:
+            return 0x5C;
+        case GLFW_KEY_MENU:
+            return 0x5D;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace platform

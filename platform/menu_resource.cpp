@@ -1,0 +1,81 @@
+#include "platform/menu_resource.h"
+
+#include <cctype>
+#include <cstdint>
+#include <map>
+
+#include "platform/window_registry.h"
+
+namespace platform {
+
+namespace {
+
+std::map<int, std::vector<MenuEntry>>& tables() {
+    static std::map<int, std::vector<MenuEntry>> t;
+    return t;
+}
+
+}  // namespace
+
+void registerMenuResource(int id, std::vector<MenuEntry> popups) {
+    tables()[id] = std::move(popups);
+}
+
+HMENU LoadMenuA(HINSTANCE, const char* name) {
+    if (name == nullptr || !IS_INTRESOURCE(name)) {
+        return nullptr;
+    }
+    const int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    if (tables().count(id) == 0) {
+        return nullptr;
+    }
+    // A menu handle is its resource number: tables live as long as the process.
+    return reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id));
+}
+
+const std::vector<MenuEntry>* menuEntries(HMENU menu) {
+    const int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(menu));
+    auto it = tables().find(id);
+    return it == tables().end() ? nullptr : &it->second;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    const WindowRecord* w = findWindow(hwnd);
+    if (w == nullptr || w->parent != nullptr) {
+        return nullptr;
+    }
+    if (w->menu != nullptr) {
+        return w->menu;
+    }
+    return LoadMenuA(w->cls.instance, w->cls.menuName);
+}
+
+std::string menuLabel(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+char menuAccessKey(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (text[i + 1] == '&') {
+                ++i;
+                continue;
+            }
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        }
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Menus described by a resource table: pop-ups with items (text, command identifier) and
+// separators. "&" in a text marks the access key and is not shown; "&&" shows one "&".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace platform {
+
+struct MenuEntry {
+    enum class Kind { popup, item, separator };
+    Kind kind = Kind::item;
+    std::string text;
+    UINT id = 0;
+    std::vector<MenuEntry> children;  // items of a pop-up
+};
+
+// Makes a menu table loadable by its resource number.
+void registerMenuResource(int id, std::vector<MenuEntry> popups);
+// The menu of a resource number (MAKEINTRESOURCEA); null if none was registered.
+HMENU LoadMenuA(HINSTANCE instance, const char* name);
+// The entries of a loaded menu; null for an unknown handle.
+const std::vector<MenuEntry>* menuEntries(HMENU menu);
+// The menu of a top-level window: its own, or its class menu.
+HMENU GetMenu(HWND hwnd);
+
+// The text as shown: access markers removed.
+std::string menuLabel(const std::string& text);
+// The upper-case access key of a text, or 0 when it has none.
+char menuAccessKey(const std::string& text);
+
+}  // namespace platform
