@@ -1,0 +1,85 @@
+#include "io/number_parsing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+TEST(NumberParsing, RealsConvertLikeAtof) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct row {
+        const char* text;
+        double value;
+    };
+    const row rows[] = {
+        {"1.5", 1.5},        {"  -2", -2.0}, {"+1", 1.0},     {"2.", 2.0},     {"1e2", 100.0},
+        {"2.e1", 20.0},      {"1E2", 100.0}, {"3.1+e2", 3.1}, {"3.1-e2", 3.1}, {"1.5abc", 1.5},
+        {"abc", 0.0},        {"", 0.0},      {"0x1p3", 8.0},  {"0x1.8", 1.5},  {"inf", inf},
+        {"-Infinity", -inf}, {"1e999", inf}, {".5", 0.5},     {"1,5", 1.0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string("text \"") + r.text + "\"");
+        EXPECT_EQ(parseReal(r.text), r.value);
+    }
+    EXPECT_TRUE(std::isnan(parseReal("nan")));
+    EXPECT_TRUE(std::isnan(parseReal("NaN(123)")));
+}
+
+TEST(NumberParsing, UnsignedIntegersWrapAndSaturateLikeStrtoul) {
+    struct row {
+        const char* text;
+        std::uint32_t value32;
+        std::uint64_t value64;
+    };
+    const std::uint64_t max64 = std::numeric_limits<std::uint64_t>::max();
+    const row rows[] = {
+        {"7", 7u, 7u},
+        {" +3x", 3u, 3u},
+        {"-1", 0xFFFFFFFFu, max64},
+        {"4294967296", 0xFFFFFFFFu, 4294967296u},
+        {"-4294967295", 1u, max64 - 4294967294u},
+        {"-4294967296", 0xFFFFFFFFu, max64 - 4294967295u},
+        {"18446744073709551616", 0xFFFFFFFFu, max64},
+        {"abc", 0u, 0u},
+        {"--1", 0u, 0u},
+        {"", 0u, 0u},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string("text \"") + r.text + "\"");
+        EXPECT_EQ(parseUnsigned32(r.text), r.value32);
+        EXPECT_EQ(parseUnsigned64(r.text), r.value64);
+    }
+}
+
+TEST(NumberParsing, VertexReferencesResolveAgainstTheVerticesReadSoFar) {
+    // Four vertices read: the next vertex number is 5.
+    struct row {
+        const char* text;
+        std::uint64_t id;
+        referenceOutcome outcome;
+    };
+    const row rows[] = {
+        {"1", 1, referenceOutcome::valid},
+        {"4", 4, referenceOutcome::valid},
+        {"+2", 2, referenceOutcome::valid},
+        {"3abc", 3, referenceOutcome::valid},
+        {"-1", 4, referenceOutcome::valid},
+        {"-4", 1, referenceOutcome::valid},
+        {"5", 0, referenceOutcome::notYetRead},
+        {"99999999999999999999", 0, referenceOutcome::notYetRead},
+        {"-5", 0, referenceOutcome::beforeFirst},
+        {"-99999999999999999999", 0, referenceOutcome::beforeFirst},
+        {"0", 0, referenceOutcome::zero},
+        {"-0", 0, referenceOutcome::zero},
+        {"", 0, referenceOutcome::notANumber},
+        {"x1", 0, referenceOutcome::notANumber},
+        {"+-1", 0, referenceOutcome::notANumber},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string("text \"") + r.text + "\"");
+        referenceOutcome outcome = referenceOutcome::valid;
+        EXPECT_EQ(parseVertexReference(r.text, 5, &outcome), r.id);
+        EXPECT_EQ(outcome, r.outcome);
+    }
+}
