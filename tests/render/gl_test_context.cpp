@@ -1,0 +1,86 @@
+#include "gl_test_context.h"
+
+#include <GLFW/glfw3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+glTestContext::glTestContext(int width, int height) : width_(width), height_(height) {
+    if (!glfwInit()) {
+        error_ = "glfwInit failed (no display?)";
+        return;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    window_ = glfwCreateWindow(width, height, "velmora render test", nullptr, nullptr);
+    if (!window_) {
+        error_ = "glfwCreateWindow failed";
+        glfwTerminate();
+        return;
+    }
+    glfwMakeContextCurrent(window_);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        error_ = "glewInit failed";
+        glfwDestroyWindow(window_);
+        window_ = nullptr;
+        glfwTerminate();
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glReadBuffer(GL_BACK);
+    glDrawBuffer(GL_BACK);
+}
+
+glTestContext::~glTestContext() {
+    if (window_) {
+        glfwDestroyWindow(window_);
+        glfwTerminate();
+    }
+}
+
+std::vector<unsigned char> glTestContext::readPixels() const {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width_) * height_ * 3);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+std::array<int, 3> glTestContext::pixel(int x, int y) const {
+    unsigned char rgb[3] = {0, 0, 0};
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+std::string shaderPath(const std::string& name) {
+    return std::string(VELMORA_SOURCE_DIR) + "/resources/shaders/" + name;
+}
+
+tempDirectory::tempDirectory() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-render-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        path_ = pattern;
+}
+
+tempDirectory::~tempDirectory() {
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
+}
+
+std::string tempDirectory::write(const std::string& name, const std::string& contents) const {
+    const std::string file = path_ + "/" + name;
+    std::ofstream(file, std::ios::binary) << contents;
+    return file;
+}
