@@ -1,0 +1,27 @@
+// velmora-cli curvature: loads a model, optionally flips every mesh, runs the curvature
+// estimators and writes either one CSV row per vertex or a short summary per mesh.
+//
+// CSV: a header, then meshes in model order and vertices in ascending id, with the
+// columns mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,
+// mixed_area,boundary. Reals are printed as "%.17g" does, with inf, -inf and nan.
+// Summary: min, max and mean of K, H, k1, k2 over the finite values of each mesh, and how
+// many values are not finite.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "mesh/mesh_model.h"
+
+struct curvatureOptions {
+    std::string path;
+    // Empty: summary on standard output; "-": CSV on standard output; else a CSV file.
+    std::string csv;
+    bool flip = false;
+};
+
+void writeCurvatureCsv(const meshModel& model, std::ostream& out);
+void writeCurvatureSummary(const meshModel& model, std::ostream& out);
+
+// Returns the process exit status: 0, or 1 after one line on `err`.
+int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,54 @@
+// End-to-end runs of velmora-cli info.
+#include "cli/info_command.h"
+
+#include <gtest/gtest.h>
+
+#include "run_cli.h"
+
+TEST(InfoCommand, CountsPerMeshAndTheCentredBox) {
+    const cliResult run = runCli({"info", std::string(VELMORA_SAMPLES_DIR) + "/two_objects.obj"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_GE(out.size(), 6u);
+    EXPECT_EQ(out[1], "meshes: 2");
+    EXPECT_EQ(out[2],
+              "mesh 0: 8 vertices, 12 faces, 36 half-edges, 0 boundary vertices, mean edge "
+              "length 1");
+    EXPECT_EQ(out[3].substr(0, 47), "mesh 1: 6 vertices, 8 faces, 24 half-edges, 0 b");
+    EXPECT_EQ(out[4], "bounding box: min (-2.125, -0.75, -0.75) max (2.125, 0.75, 0.75)");
+    EXPECT_EQ(out[5], "lines: 32 read, 2 blank or of other record types");
+    EXPECT_EQ(out[6], "skipped: nothing");
+}
+
+TEST(InfoCommand, ReportsWhatTheReaderSkipped) {
+    testTempDir dir;
+    const std::string obj =
+        dir.write("messy.obj",
+                  "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1\nf 1 2\nf 1 2 9\nf 1 2 3 4 2\n"
+                  "o second\nv 0 0 1\nf 1 2 5\n");
+    const cliResult run = runCli({"info", obj});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string expected =
+        "lines: 10 read, 0 blank or of other record types\n"
+        "vertex records with missing coordinates (set to 0): 1\n"
+        "vertices copied into the mesh of a face that uses them: 2\n"
+        "polygons with five or more corners added as triangle fans: 1\n"
+        "skipped: 2 lines, 0 surfaces\n"
+        "  face with fewer than three references: 1\n"
+        "  face reference to a vertex not read yet: 1\n"
+        "  line 5: face with fewer than three references\n"
+        "  line 6: face reference to a vertex not read yet\n";
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+
+    const std::string nurbs =
+        dir.write("bad.nurbs", "degree 2 2\nSTART_OBJECT\ndegree 0 2\nknots x 0\nEND_OBJECT\n");
+    const cliResult bad = runCli({"info", nurbs});
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.out.find("surfaces: 1 read, 0 tessellated\n"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("  line 1: line outside a START_OBJECT block\n"
+                           "  line 4: knots direction is neither u nor v\n"
+                           "  surface 1: surface degree below 1\n"),
+              std::string::npos)
+        << bad.out;
+    EXPECT_EQ(bad.err, "velmora-cli: " + nurbs + ": the file holds no mesh\n");
+}
