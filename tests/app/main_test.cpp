@@ -1,0 +1,227 @@
+// The real viewer binary under an X server: its window, what it shows, resizing, closing from
+// the window manager's side, and the message it gives without any display.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Child {
+    pid_t pid = -1;
+    std::string stderrPath;
+};
+
+// Starts the viewer with `unset` removed from the environment and `extra` added; stderr goes
+// to a file of the test's own.
+Child startViewer(const std::vector<std::string>& unset, const std::vector<std::string>& extra) {
+    Child c;
+    c.stderrPath = ::testing::TempDir() + "velmora_stderr_" + std::to_string(::getpid()) + "_" +
+                   std::to_string(std::rand());
+    c.pid = ::fork();
+    if (c.pid == 0) {
+        for (const std::string& name : unset) {
+            ::unsetenv(name.c_str());
+        }
+        for (const std::string& kv : extra) {
+            ::putenv(const_cast<char*>(kv.c_str()));
+        }
+        const int fd = ::open(c.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        const char* argv[] = {VELMORA_VIEWER, VELMORA_SAMPLES_DIR "/torus_quads.obj", nullptr};
+        ::execv(VELMORA_VIEWER, const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    return c;
+}
+
+// Exit status, or -1 if the process did not end within the timeout (it is then killed).
+int waitFor(const Child& c, std::chrono::seconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (::waitpid(c.pid, &status, WNOHANG) == c.pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ::kill(c.pid, SIGKILL);
+    ::waitpid(c.pid, &status, 0);
+    return -1;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+long windowPid(Display* d, Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (count == 1 && format == 32) {
+            pid = *reinterpret_cast<long*>(data);
+        }
+        XFree(data);
+    }
+    return pid;
+}
+
+// The window with this title that belongs to process `pid` (other tests may show theirs).
+Window findNamed(Display* d, Window parent, const std::string& name, pid_t pid) {
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d, parent, &root, &up, &children, &n) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned i = 0; i < n && found == 0; ++i) {
+        char* title = nullptr;
+        if (XFetchName(d, children[i], &title) != 0 && title != nullptr) {
+            if (name == title && windowPid(d, children[i]) == pid) {
+                found = children[i];
+            }
+            XFree(title);
+        }
+        if (found == 0) {
+            found = findNamed(d, children[i], name, pid);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Read from the screen, as a screenshot would: the window's own contents are not readable
+// while it is not yet mapped.
+Rgb pixelAt(Display* d, Window w, int x, int y) {
+    Window root = DefaultRootWindow(d);
+    Window child = 0;
+    int rx = 0;
+    int ry = 0;
+    XTranslateCoordinates(d, w, root, x, y, &rx, &ry, &child);
+    XImage* image = XGetImage(d, root, rx, ry, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {-1, -1, -1};
+    }
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+            static_cast<int>(p & 0xff)};
+}
+
+bool isClearGrey(Rgb c) {
+    return c.r == 64 && c.g == 64 && c.b == 64;
+}
+
+// What a window manager sends when the user clicks the close box.
+void requestClose(Display* d, Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+TEST(Viewer, WithoutADisplayItSaysSoInOneLineAndFails) {
+    const Child c = startViewer({"DISPLAY", "WAYLAND_DISPLAY"}, {});
+    const int code = waitFor(c, 20s);
+    const std::string err = readFile(c.stderrPath);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(code, -1);
+    EXPECT_LT(code, 128) << "ended by a signal";
+    EXPECT_EQ(err.rfind("velmora: cannot open a display", 0), 0U) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+}
+
+TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        GTEST_SKIP() << "no X display";
+    }
+    // The window may go away between a look-up and a read; that is not an error here.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    // Leaks are reported, not turned into the exit status, so both can be checked.
+    const Child c = startViewer({}, {"LSAN_OPTIONS=exitcode=0"});
+    Window w = 0;
+    for (int i = 0; i < 500 && w == 0; ++i) {
+        std::this_thread::sleep_for(20ms);
+        w = findNamed(d, DefaultRootWindow(d), "Velmora", c.pid);
+    }
+    ASSERT_NE(w, 0U) << readFile(c.stderrPath);
+    XWindowAttributes a;
+    ASSERT_NE(XGetWindowAttributes(d, w, &a), 0);
+    EXPECT_EQ(a.width, 800);
+    const int strip = a.height - 600;
+    EXPECT_GT(strip, 0);
+    EXPECT_LT(strip, 40);
+
+    // Frames keep coming while idle: the client area turns the clear grey, the strip does not.
+    Rgb centre{};
+    for (int i = 0; i < 250 && !isClearGrey(centre); ++i) {
+        std::this_thread::sleep_for(20ms);
+        centre = pixelAt(d, w, 400, strip + 300);
+    }
+    EXPECT_TRUE(isClearGrey(centre));
+    EXPECT_TRUE(isClearGrey(pixelAt(d, w, 799, strip + 599)));
+    EXPECT_TRUE(isClearGrey(pixelAt(d, w, 0, strip)));
+    EXPECT_FALSE(isClearGrey(pixelAt(d, w, 400, strip / 2)));
+
+    XResizeWindow(d, w, 1000, 700 + static_cast<unsigned>(strip));
+    XFlush(d);
+    Rgb corner{};
+    for (int i = 0; i < 250 && !isClearGrey(corner); ++i) {
+        std::this_thread::sleep_for(20ms);
+        corner = pixelAt(d, w, 995, strip + 695);
+    }
+    EXPECT_TRUE(isClearGrey(corner));
+
+    requestClose(d, w);
+    const int code = waitFor(c, 20s);
+    XCloseDisplay(d);
+    const std::string err = readFile(c.stderrPath);
+    EXPECT_EQ(code, 0) << err;
+    // Driver libraries unloaded at exit may leave records of their own (their frames show as
+    // unknown modules); nothing may be allocated from this program's code.
+    if (err.find("LeakSanitizer") != std::string::npos) {
+        EXPECT_EQ(err.find(VELMORA_SOURCE_DIR), std::string::npos) << err;
+        EXPECT_EQ(err.find("velmora_leakcheck"), std::string::npos) << err;
+        EXPECT_EQ(err.find("Direct leak"), std::string::npos) << err;
+    }
+}
+
+}  // namespace
