@@ -6,7 +6,7 @@ packages=(
     build-essential cmake g++ clang libclang-rt-14-dev clang-format
     libglfw3-dev libglew-dev libimgui-dev libgl-dev libegl-dev libegl1-mesa-dev
     libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-dejavu-core
-    libpng-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libx11-dev libpng-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-apps
 )
 
