@@ -12,7 +12,7 @@
 #include "mesh/vertex_geometry.h"
 #include "mesh_test_meshes.h"
 
-using mesh_test::meshSpec;
+using mesh_test::meshShape;
 using mesh_test::vec3;
 
 namespace {
@@ -139,7 +139,7 @@ TEST(Curvature, CotanWeightOnTheHexagonalFan) {
         EXPECT_NEAR(cotanWeight(centre, *closed->vertices.at(rim)), 1.0 / std::sqrt(3.0), 1e-15)
             << rim;
 
-    meshSpec openFan = mesh_test::hexFan();
+    meshShape openFan = mesh_test::hexFan();
     openFan.faces.pop_back();  // drops (centre, 7, 2): the edges to 7 and 2 are boundary
     auto open = mesh_test::buildMesh(openFan);
     const meshVertex& c = *open->vertices.at(1);
@@ -330,7 +330,7 @@ TEST(Curvature, TorusHasBothSigns) {
 TEST(Curvature, GaussBonnetOnClosedMeshes) {
     struct row {
         const char* name;
-        meshSpec spec;
+        meshShape shape;
         double chi;
     };
     const std::vector<row> rows = {
@@ -339,7 +339,7 @@ TEST(Curvature, GaussBonnetOnClosedMeshes) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto model = mesh_test::loadModel({r.spec});
+        auto model = mesh_test::loadModel({r.shape});
         computeModelCurvatures(*model);
         double deficit = 0.0, integrated = 0.0;
         for (const auto& [id, v] : model->meshObjects[0]->vertices) {
@@ -355,7 +355,7 @@ TEST(Curvature, GaussBonnetOnClosedMeshes) {
 TEST(Curvature, ScalingByTwoScalesCurvatureExactly) {
     // Scaling by a power of two is exact in floating point, so every result follows exactly;
     // other factors follow up to rounding.
-    const meshSpec base = mesh_test::torus(3.0, 1.0, 24, 12);
+    const meshShape base = mesh_test::torus(3.0, 1.0, 24, 12);
     auto unit = mesh_test::loadModel({base});
     const std::vector<result> reference = curvaturesOf(*unit);
     for (const double s : {2.0, 0.5, 3.0}) {
@@ -401,7 +401,7 @@ TEST(Curvature, FlipKeepsGaussAndNegatesTheRest) {
 }
 
 TEST(Curvature, ModelPassIsRepeatableAndSetsFlags) {
-    auto model = mesh_test::loadModel({mesh_test::icosphere(1.0, 2), meshSpec{}});
+    auto model = mesh_test::loadModel({mesh_test::icosphere(1.0, 2), meshShape{}});
     const std::vector<result> first = curvaturesOf(*model);
     EXPECT_TRUE(model->curvaturesComputed);
     for (const auto& mesh : model->meshObjects)

@@ -229,7 +229,7 @@ TEST(MeshObject, BuildOneRingOrdersTheFan) {
         {"open fan other listing", {2, 0, 1, 3, 4}, {7, 6, 5, 3, 4, 3}},
         {"single face", {0}, {3, 2}},
     };
-    const mesh_test::meshSpec fan = mesh_test::hexFan();
+    const mesh_test::meshShape fan = mesh_test::hexFan();
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         meshObject mesh;

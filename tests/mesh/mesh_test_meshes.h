@@ -19,15 +19,15 @@ namespace mesh_test {
 
 using vec3 = base_math::basevector<double, 3>;
 
-struct meshSpec {
+struct meshShape {
     std::vector<vec3> positions;                    // vertex i has id i + 1
     std::vector<std::vector<std::uint64_t>> faces;  // 1-based ids, three or four each
 };
 
-inline void fill(meshObject& mesh, const meshSpec& spec) {
-    for (std::size_t i = 0; i < spec.positions.size(); ++i)
-        mesh.addVertex(i + 1, spec.positions[i]);
-    for (const auto& f : spec.faces) {
+inline void fill(meshObject& mesh, const meshShape& shape) {
+    for (std::size_t i = 0; i < shape.positions.size(); ++i)
+        mesh.addVertex(i + 1, shape.positions[i]);
+    for (const auto& f : shape.faces) {
         if (f.size() == 3)
             mesh.addFace(f[0], f[1], f[2]);
         else
@@ -35,31 +35,31 @@ inline void fill(meshObject& mesh, const meshSpec& spec) {
     }
 }
 
-inline std::unique_ptr<meshObject> buildMesh(const meshSpec& spec) {
+inline std::unique_ptr<meshObject> buildMesh(const meshShape& shape) {
     auto mesh = std::make_unique<meshObject>();
-    fill(*mesh, spec);
+    fill(*mesh, shape);
     return mesh;
 }
 
-// A loaded model: every spec becomes one mesh, then the model is centred.
-inline std::unique_ptr<meshModel> loadModel(const std::vector<meshSpec>& specs) {
+// A loaded model: every shape becomes one mesh, then the model is centred.
+inline std::unique_ptr<meshModel> loadModel(const std::vector<meshShape>& shapes) {
     auto model = std::make_unique<meshModel>();
-    for (const meshSpec& spec : specs) {
+    for (const meshShape& shape : shapes) {
         model->meshObjects.push_back(std::make_unique<meshObject>());
-        fill(*model->meshObjects.back(), spec);
+        fill(*model->meshObjects.back(), shape);
     }
     centerModel(*model);
     return model;
 }
 
-inline meshSpec scaled(meshSpec spec, double s) {
-    for (vec3& p : spec.positions)
+inline meshShape scaled(meshShape shape, double s) {
+    for (vec3& p : shape.positions)
         p = p * s;
-    return spec;
+    return shape;
 }
 
 // Subdivided icosahedron of radius r, faces counter-clockwise seen from outside.
-inline meshSpec icosphere(double r, int levels) {
+inline meshShape icosphere(double r, int levels) {
     const double t = (1.0 + std::sqrt(5.0)) / 2.0;
     std::vector<vec3> p = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
@@ -92,82 +92,82 @@ inline meshSpec icosphere(double r, int levels) {
         }
         f = std::move(finer);
     }
-    meshSpec spec;
+    meshShape shape;
     for (const vec3& q : p)
-        spec.positions.push_back(q * r);
+        shape.positions.push_back(q * r);
     for (const auto& [a, b, c] : f)
-        spec.faces.push_back({a + 1, b + 1, c + 1});
-    return spec;
+        shape.faces.push_back({a + 1, b + 1, c + 1});
+    return shape;
 }
 
 // Open cylinder about the z axis: `segments` around, `rings` + 1 rings of vertices over
 // `height`, each grid quad cut into two triangles; outward orientation.
-inline meshSpec cylinder(double r, double height, int segments, int rings) {
+inline meshShape cylinder(double r, double height, int segments, int rings) {
     const double pi = 3.141592653589793;
-    meshSpec spec;
+    meshShape shape;
     const auto id = [&](int i, int j) {
         return static_cast<std::uint64_t>(j * segments + (i % segments) + 1);
     };
     for (int j = 0; j <= rings; ++j)
         for (int i = 0; i < segments; ++i) {
             const double a = 2.0 * pi * i / segments;
-            spec.positions.push_back({r * std::cos(a), r * std::sin(a), height * j / rings});
+            shape.positions.push_back({r * std::cos(a), r * std::sin(a), height * j / rings});
         }
     for (int j = 0; j < rings; ++j)
         for (int i = 0; i < segments; ++i) {
-            spec.faces.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
-            spec.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+            shape.faces.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            shape.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
         }
-    return spec;
+    return shape;
 }
 
 // Torus with tube radius r around a centre circle of radius R in the xy plane.
-inline meshSpec torus(double R, double r, int nu, int nv) {
+inline meshShape torus(double R, double r, int nu, int nv) {
     const double pi = 3.141592653589793;
-    meshSpec spec;
+    meshShape shape;
     const auto id = [&](int i, int j) {
         return static_cast<std::uint64_t>((j % nv) * nu + (i % nu) + 1);
     };
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
             const double u = 2.0 * pi * i / nu, v = 2.0 * pi * j / nv;
-            spec.positions.push_back({(R + r * std::cos(v)) * std::cos(u),
-                                      (R + r * std::cos(v)) * std::sin(u), r * std::sin(v)});
+            shape.positions.push_back({(R + r * std::cos(v)) * std::cos(u),
+                                       (R + r * std::cos(v)) * std::sin(u), r * std::sin(v)});
         }
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
-            spec.faces.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
-            spec.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+            shape.faces.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            shape.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
         }
-    return spec;
+    return shape;
 }
 
 // Flat n x n grid of unit squares in the xy plane, each cut into two triangles (normal +z).
-inline meshSpec flatGrid(int n) {
-    meshSpec spec;
+inline meshShape flatGrid(int n) {
+    meshShape shape;
     const auto id = [&](int i, int j) { return static_cast<std::uint64_t>(j * (n + 1) + i + 1); };
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i)
-            spec.positions.push_back({double(i), double(j), 0.0});
+            shape.positions.push_back({double(i), double(j), 0.0});
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
-            spec.faces.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
-            spec.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
+            shape.faces.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
+            shape.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
         }
-    return spec;
+    return shape;
 }
 
 // Fan of six equilateral triangles of side 1 around the centre (id 1) with rim ids 2..7 in
 // counter-clockwise order; faces listed in fan order starting at the rim vertex 2.
-inline meshSpec hexFan() {
+inline meshShape hexFan() {
     const double pi = 3.141592653589793;
-    meshSpec spec;
-    spec.positions.push_back({0.0, 0.0, 0.0});
+    meshShape shape;
+    shape.positions.push_back({0.0, 0.0, 0.0});
     for (int k = 0; k < 6; ++k)
-        spec.positions.push_back({std::cos(pi * k / 3.0), std::sin(pi * k / 3.0), 0.0});
+        shape.positions.push_back({std::cos(pi * k / 3.0), std::sin(pi * k / 3.0), 0.0});
     for (std::uint64_t k = 0; k < 6; ++k)
-        spec.faces.push_back({1, 2 + k, 2 + (k + 1) % 6});
-    return spec;
+        shape.faces.push_back({1, 2 + k, 2 + (k + 1) % 6});
+    return shape;
 }
 
 }  // namespace mesh_test

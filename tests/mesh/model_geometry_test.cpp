@@ -9,14 +9,14 @@
 #include "mesh/face_geometry.h"
 #include "mesh_test_meshes.h"
 
-using mesh_test::meshSpec;
+using mesh_test::meshShape;
 using mesh_test::vec3;
 
 namespace {
 
 const double kPi = 3.141592653589793;
 
-meshSpec segmentAlongX(double from, double to) {
+meshShape segmentAlongX(double from, double to) {
     return {{{from, 0, 0}, {to, 0, 0}, {from, 1, 0}}, {{1, 2, 3}}};
 }
 
@@ -46,14 +46,14 @@ TEST(ModelGeometry, BoundingBox) {
 TEST(ModelGeometry, CenterModelMovesTheBoxCentreToTheOrigin) {
     struct row {
         const char* name;
-        std::vector<meshSpec> meshes;
+        std::vector<meshShape> meshes;
         std::vector<std::pair<double, double>> xRanges;  // per mesh, after centring
     };
     const std::vector<row> rows = {
         {"one mesh", {segmentAlongX(10, 12)}, {{-1, 1}}},
         {"two meshes", {segmentAlongX(0, 2), segmentAlongX(8, 10)}, {{-5, -3}, {3, 5}}},
         // An empty mesh contributes its all-zero box.
-        {"with an empty mesh", {segmentAlongX(10, 12), meshSpec{}}, {{4, 6}, {0, 0}}},
+        {"with an empty mesh", {segmentAlongX(10, 12), meshShape{}}, {{4, 6}, {0, 0}}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -71,7 +71,7 @@ TEST(ModelGeometry, CenterModelMovesTheBoxCentreToTheOrigin) {
 
 TEST(ModelGeometry, CenterModelSplitsQuadsAfterPreparingVertices) {
     // A 2 x 2 grid of unit quads around the centre vertex 5.
-    meshSpec grid;
+    meshShape grid;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             grid.positions.push_back({double(i), double(j), 0});
