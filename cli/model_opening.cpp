@@ -1,7 +1,5 @@
 #include "cli/model_opening.h"
 
-#include <filesystem>
-
 #include "io/file_extension.h"
 #include "io/model_loader.h"
 
@@ -11,11 +9,6 @@ openedModel openModel(const std::string& path) {
     if (extension != "obj" && extension != "nurbs") {
         result.error = path + ": unknown file type \"" + extension +
                        "\" (expected a name ending in .obj or .nurbs)";
-        return result;
-    }
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        result.error = path + ": is a directory";
         return result;
     }
     result.model = loadModel(path, &result.report);

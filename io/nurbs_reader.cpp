@@ -135,7 +135,10 @@ bool readNurbsFile(const std::string& path, std::vector<std::unique_ptr<nurbsSur
                    loadReport* report) {
     errno = 0;
     std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) {
+    // A directory opens but fails on the first read: it is no file that can be read.
+    if (in)
+        in.peek();
+    if (!in && !in.eof()) {
         if (report) {
             report->opened = false;
             report->openError = errno ? std::strerror(errno) : "cannot be opened";

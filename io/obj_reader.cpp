@@ -204,7 +204,10 @@ bool readObjFile(const std::string& path, meshModel& model) {
 bool readObjFile(const std::string& path, meshModel& model, loadReport* report) {
     errno = 0;
     std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) {
+    // A directory opens but fails on the first read: it is no file that can be read.
+    if (in)
+        in.peek();
+    if (!in && !in.eof()) {
         if (report) {
             report->opened = false;
             report->openError = errno ? std::strerror(errno) : "cannot be opened";

@@ -208,7 +208,7 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
          "velmora-cli: " + dir.file("model.OBJ") + ": unknown file type \"OBJ\""},
         {"directory",
          {"curvature", dir.file("folder.obj")},
-         "velmora-cli: " + dir.file("folder.obj") + ": is a directory"},
+         "velmora-cli: " + dir.file("folder.obj") + ": cannot open: Is a directory"},
         {"empty model",
          {"curvature", dir.write("empty.nurbs", "# nothing\n")},
          "velmora-cli: " + dir.file("empty.nurbs") + ": the file holds no mesh"},

@@ -91,6 +91,20 @@ TEST(ModelLoader, FilesThatCannotBeReadGiveAnEmptyModel) {
         EXPECT_TRUE(model->sourcePath.empty());
         EXPECT_FALSE(report.opened);
     }
+    // A directory with a model's name cannot be read as a file either.
+    for (const char* name : {"folder.obj", "folder.nurbs"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::create_directory(dir.file(name));
+        loadReport report;
+        const auto model = loadModel(dir.file(name), &report);
+        ASSERT_TRUE(model);
+        EXPECT_TRUE(model->sourcePath.empty());
+        EXPECT_FALSE(report.opened);
+    }
+    // An empty file is read (and yields nothing).
+    const auto empty = loadModel(dir.write("empty.obj", ""));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->sourcePath, dir.file("empty.obj"));
     const auto noBlock = loadModel(dir.write("none.nurbs", "degree 2 2\n"));
     ASSERT_TRUE(noBlock);
     EXPECT_TRUE(noBlock->meshObjects.empty());
