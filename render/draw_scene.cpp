@@ -1,0 +1,109 @@
+#include "render/draw_scene.h"
+
+using base_math::basevector;
+
+namespace {
+
+void drawOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overlays,
+                  const base_math::basematrix<float, 4, 4>& Q, const gl_program& program) {
+    for (const auto& overlay : overlays) {
+        if (!overlay->prim)
+            continue;
+        overlay->prim->base_matrix = Q;
+        overlay->prim->draw(program);
+    }
+}
+
+}  // namespace
+
+void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
+               const base_math::basematrix<float, 4, 4>& Q, gl_program& program) {
+    meshScene& scene = *view.scene;
+    program.use();
+    if (scene.light)
+        scene.light->apply(program);
+    program.set_uniform("camera", V);
+    program.set_uniform("object_color", basevector<float, 4>(0.9f, 0.9f, 0.9f, 1.f));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_DEPTH_TEST);
+
+    const int vertexColors = view.anyColorMap() ? 1 : 0;
+    for (const auto& prim : scene.meshes) {
+        prim->polygon_mode = GL_FILL;
+        prim->outline = false;
+        prim->base_matrix = Q;
+        prim->vertex_colors = vertexColors;
+        prim->draw(program);
+    }
+    if (view.showMesh) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glEnable(GL_POLYGON_OFFSET_LINE);
+        glPolygonOffset(-1.f, -1.f);
+        for (const auto& prim : scene.meshes) {
+            prim->polygon_mode = GL_LINE;
+            prim->outline = true;
+            prim->vertex_colors = 0;
+            prim->draw(program);
+        }
+    }
+    if (view.showFaceNormals)
+        drawOverlays(scene.faceNormals, Q, program);
+    if (view.showVertexNormals)
+        drawOverlays(scene.vertexNormals, Q, program);
+    if (view.showPrincipalDirections) {
+        glEnable(GL_POLYGON_OFFSET_LINE);
+        glPolygonOffset(-1.f, -1.f);
+        drawOverlays(scene.k1Directions, Q, program);
+        drawOverlays(scene.k2Directions, Q, program);
+    }
+    program.restore();
+
+    base_opengl::gl_font* font = scene.font;
+    if (font == nullptr)
+        return;
+    font->color = basevector<float, 4>(1.f, 1.f, 1.f, 1.f);
+    font->position = basevector<int, 2>(5, 5);
+    if (view.model != nullptr && !view.model->sourcePath.empty())
+        font->print("%s", view.model->sourcePath.c_str());
+    else
+        font->print("No model loaded");
+    if (view.model == nullptr)
+        return;
+    int y = 20;
+    if (view.showPrincipalDirections) {
+        font->position = basevector<int, 2>(5, 20);
+        font->print("Red: k1 direction, Green: k2 direction");
+        y = 35;
+    }
+    if (!view.anyColorMap())
+        return;
+    font->position = basevector<int, 2>(5, y);
+    if (view.showGaussMap)
+        font->print(
+            "Gaussian curvature map (negative=negative(saddle), blue=near zero, "
+            "green=positive(sphere-like))");
+    else if (view.showMeanMap)
+        font->print("Mean curvature map (red=convex, blue=flat, green=concave)");
+    else
+        font->print(
+            "K1/K2 preview (red=concave ell, blue=concave cyl, green=saddle, yellow=flat, "
+            "magenta=convex cyl, cyan=convex ell)");
+}
+
+void drawFrame(meshViewState& view) {
+    meshScene& scene = *view.scene;
+    const gl_camera& camera = *scene.camera;
+    glViewport(camera.viewport_x, camera.viewport_y, camera.viewport_width, camera.viewport_height);
+    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!view.sceneReady)
+        return;
+    const base_math::basematrix<float, 4, 4> V = camera.view_projection();
+    const base_math::basematrix<float, 4, 4> Q = scene.trackball->orientation.to_matrix();
+    if (scene.program)
+        drawScene(view, V, Q, *scene.program);
+    if (scene.axes) {
+        scene.axes->orientation = Q;
+        scene.axes->drawAxes();
+    }
+}

@@ -1,0 +1,22 @@
+// The frame of the mesh view, without the buffer swap.
+//
+// drawFrame: main viewport, clear to 0.25 grey (colour and depth); then, once the scene is
+// set up, the mesh pass (drawScene) with the camera's view-projection and the trackball
+// matrix, and the axes pass with the same matrix. The depth buffer is shared by both passes.
+//
+// drawScene: shaded meshes (vertex colours while a colour map is on), then by flag the black
+// wireframe pulled forward by polygon offset, face normals, vertex normals and principal
+// directions, all turned by Q; then the legend with the previous program current again:
+// the model's source path (or "No model loaded") at (5, 5), "Red: k1 direction, Green: k2
+// direction" at (5, 20) with the directions, and the legend of the colour map on at the next
+// line (Gauss before Mean before k1/k2). GL state is set, never restored: the polygon mode
+// stays GL_LINE after a wireframe and the line offset stays enabled once set.
+#pragma once
+
+#include "math/basematrix.h"
+#include "render/gl_program.h"
+#include "render/mesh_view_state.h"
+
+void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
+               const base_math::basematrix<float, 4, 4>& Q, gl_program& program);
+void drawFrame(meshViewState& view);

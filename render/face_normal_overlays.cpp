@@ -1,0 +1,33 @@
+#include "render/face_normal_overlays.h"
+
+#include "mesh/face_geometry.h"
+
+using base_math::basevector;
+
+bool buildFaceNormalOverlays(meshViewState& view) {
+    if (view.model == nullptr)
+        return false;
+    meshScene& scene = *view.scene;
+    if (scene.faceNormalsBuilt)
+        return true;
+    scene.faceNormals.clear();
+    for (const auto& mesh : view.model->meshObjects) {
+        const float len = static_cast<float>(mesh->meanEdgeLength) * 0.5f;
+        computeFaceGeometry(*mesh);
+        auto overlay = std::make_unique<lineOverlay>();
+        for (const auto& [id, face] : mesh->faces) {
+            basevector<float, 3> start;
+            basevector<float, 3> end;
+            for (std::size_t i = 1; i <= 3; ++i) {
+                start[i] = static_cast<float>(face->centroid[i]);
+                end[i] = start[i] + static_cast<float>(face->normal[i]) * len;
+            }
+            overlay->addSegment(start, end);
+        }
+        overlay->createPrim();
+        overlay->prim->color = basevector<float, 3>(0.f, 0.f, 1.f);
+        scene.faceNormals.push_back(std::move(overlay));
+    }
+    scene.faceNormalsBuilt = true;
+    return true;
+}

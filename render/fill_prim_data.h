@@ -1,0 +1,11 @@
+// Flat-shaded triangle data of one mesh, appended to `data`: for every face in id order its
+// first three corners (looked up by id) as three new vertices, each carrying the face normal
+// and, when the mesh's curvatures are computed, the palette colour of the vertex's class.
+// Indices continue from the vertices already in `data`. F faces give 3F vertices and the
+// indices n, n + 1, ... in face order. The counts are set to the vector sizes; returns true.
+#pragma once
+
+#include "mesh/mesh_object.h"
+#include "render/gl_prim_data.h"
+
+bool fillPrimData(const meshObject& mesh, gl_prim_data& data);

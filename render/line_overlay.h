@@ -1,0 +1,21 @@
+// A set of line segments collected on the CPU and the line primitive uploaded from it.
+// Deleting the overlay deletes both; the primitive's GL objects need the owner's context.
+#pragma once
+
+#include <memory>
+
+#include "math/basevector.h"
+#include "render/gl_line_set.h"
+#include "render/gl_prim.h"
+
+struct lineOverlay {
+    // One segment from `a` to `b`: two new points and their two indices.
+    void addSegment(const base_math::basevector<float, 3>& a,
+                    const base_math::basevector<float, 3>& b);
+    // Uploads the collected segments as a GL_LINES primitive (positions and indices only),
+    // replacing any earlier one. Needs a current context.
+    void createPrim();
+
+    std::unique_ptr<gl_line_set> lines = std::make_unique<gl_line_set>();
+    std::unique_ptr<base_opengl::gl_prim> prim;
+};

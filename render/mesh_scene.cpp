@@ -1,0 +1,7 @@
+#include "render/mesh_scene.h"
+
+meshScene::meshScene() {
+    axes = std::make_unique<axesView>();
+    trackball = std::make_unique<gl_trackball>();
+    camera = std::make_unique<gl_camera>();
+}

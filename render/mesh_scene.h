@@ -1,0 +1,42 @@
+// Everything the mesh view draws: main camera and trackball, the mesh program and its light,
+// the axes scene, one shaded primitive per mesh of the shown model and the line overlays,
+// each overlay list with the flag saying it matches the shown model.
+//
+// Created with camera, axes and trackball only; setupScene fills program, light, font and
+// the inside of `axes`, the builders fill the lists. Members are destroyed in reverse order
+// of declaration; every GL object among them needs the view's context current then. The
+// font is not owned (it lives until process exit).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "render/axes_view.h"
+#include "render/gl_camera.h"
+#include "render/gl_font.h"
+#include "render/gl_light.h"
+#include "render/gl_prim.h"
+#include "render/gl_program.h"
+#include "render/gl_trackball.h"
+#include "render/line_overlay.h"
+
+struct meshScene {
+    meshScene();
+    meshScene(const meshScene&) = delete;
+    meshScene& operator=(const meshScene&) = delete;
+
+    std::unique_ptr<gl_camera> camera;
+    std::unique_ptr<gl_program> program;
+    std::unique_ptr<gl_light> light;
+    std::unique_ptr<axesView> axes;
+    std::vector<std::unique_ptr<base_opengl::gl_prim>> meshes;
+    bool faceNormalsBuilt = false;
+    std::vector<std::unique_ptr<lineOverlay>> faceNormals;
+    bool vertexNormalsBuilt = false;
+    std::vector<std::unique_ptr<lineOverlay>> vertexNormals;
+    bool directionsBuilt = false;
+    std::vector<std::unique_ptr<lineOverlay>> k1Directions;
+    std::vector<std::unique_ptr<lineOverlay>> k2Directions;
+    std::unique_ptr<gl_trackball> trackball;
+    base_opengl::gl_font* font = nullptr;
+};

@@ -1,0 +1,31 @@
+// The state of the mesh view that the renderer and the builders read and write: whether the
+// scene is set up, the right-button pan in progress, the shown model (not owned), the owned
+// scene, and the seven display flags of the View menu. At most one colour-map flag is set.
+#pragma once
+
+#include <memory>
+
+#include "mesh/mesh_model.h"
+#include "render/mesh_scene.h"
+
+struct meshViewState {
+    bool anyColorMap() const { return showGaussMap || showMeanMap || showK1K2Map; }
+    void clearViewFlags() {
+        showMesh = showFaceNormals = showVertexNormals = showPrincipalDirections = false;
+        showGaussMap = showMeanMap = showK1K2Map = false;
+    }
+
+    bool sceneReady = false;
+    bool panning = false;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    meshModel* model = nullptr;
+    std::unique_ptr<meshScene> scene = std::make_unique<meshScene>();
+    bool showMesh = false;
+    bool showFaceNormals = false;
+    bool showVertexNormals = false;
+    bool showPrincipalDirections = false;
+    bool showGaussMap = false;
+    bool showMeanMap = false;
+    bool showK1K2Map = false;
+};
