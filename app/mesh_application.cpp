@@ -1,13 +1,16 @@
 #include "app/mesh_application.h"
 
 #include "app/mesh_frame_window.h"
+#include "app/mesh_menu.h"
 #include "app/mesh_view_window.h"
 #include "app/resource_ids.h"
+#include "io/model_loader.h"
 #include "platform/window_api.h"
 
 using namespace platform;
 
 void meshApplication::initWindowClass(HINSTANCE module, WNDCLASSEXA* frameClass) {
+    registerMeshMenu();
     frameClass->hIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_VELMORA));
     frameClass->hIconSm = LoadIconA(module, MAKEINTRESOURCEA(IDI_SMALL));
     frameClass->lpszMenuName = MAKEINTRESOURCEA(IDC_VELMORA);
@@ -31,7 +34,15 @@ ViewWindow* meshApplication::getViewWindow() {
     return meshView();
 }
 
-void meshApplication::initScene() {}
+void meshApplication::initScene() {
+    meshViewWindow* view = meshView();
+    if (view != nullptr) {
+        view->setupScene();
+    }
+    if (!startupFile.empty()) {
+        loadModelFile(startupFile);
+    }
+}
 
 void meshApplication::update(float) {
     meshView();
@@ -45,8 +56,15 @@ void meshApplication::render() {
 }
 
 int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
-    if (commandId == IDM_EXIT) {
+    if (commandId == IDM_ABOUT) {
+        showAboutBox();
+    } else if (commandId == IDM_EXIT) {
         PostQuitMessage(0);
+    } else if (commandId == IDM_LOAD_MODEL) {
+        const std::optional<std::string> path = chooseModelFile();
+        if (path) {
+            loadModelFile(*path);
+        }
     } else if (frameWindow != nullptr) {
         ViewWindow* view = frameWindow->createViewWindow();
         if (view != nullptr) {
@@ -55,3 +73,42 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
     }
     return 1;
 }
+
+void meshApplication::loadModelFile(const std::string& path) {
+    meshViewWindow* view = meshView();
+    // The view must not refer to the old model once it is gone.
+    if (view != nullptr) {
+        view->model = nullptr;
+    }
+    model.reset();
+    model = loadModel(path);
+    if (view == nullptr) {
+        return;
+    }
+    meshScene& scene = *view->scene;
+    if (model != nullptr) {
+        view->model = model.get();
+        gl_camera& camera = *scene.camera;
+        camera.eye = base_math::basevector<float, 3>(0.f, 0.f, 50.f);
+        camera.target = base_math::basevector<float, 3>(0.f, 0.f, 0.f);
+        camera.up = base_math::basevector<float, 3>(0.f, 1.f, 0.f);
+        scene.trackball->orientation = base_math::quaternion<float>();
+        scene.k1Directions.clear();
+        scene.k2Directions.clear();
+    } else {
+        // Nothing of the destroyed model stays on screen.
+        scene.faceNormals.clear();
+        scene.vertexNormals.clear();
+        scene.k1Directions.clear();
+        scene.k2Directions.clear();
+    }
+    view->clearViewFlags();
+    scene.faceNormalsBuilt = scene.vertexNormalsBuilt = scene.directionsBuilt = false;
+    view->buildMeshPrimitives();
+}
+
+std::optional<std::string> meshApplication::chooseModelFile() {
+    return std::nullopt;
+}
+
+void meshApplication::showAboutBox() {}

@@ -7,3 +7,15 @@ constexpr int IDM_EXIT = 105;
 constexpr int IDI_VELMORA = 107;
 constexpr int IDI_SMALL = 108;
 constexpr int IDC_VELMORA = 109;
+
+// Menu commands.
+constexpr int IDM_LOAD_MODEL = 32771;
+constexpr int IDM_FLIP_MESH = 32772;
+constexpr int IDM_MESH_CURVATURES = 32773;
+constexpr int IDM_VIEW_MESH = 32774;
+constexpr int IDM_FACE_NORMALS = 32775;
+constexpr int IDM_VERTEX_NORMALS = 32776;
+constexpr int IDM_PRINCIPAL_CURVATURES = 32777;
+constexpr int IDM_GAUSS_CURVATURE = 32778;
+constexpr int IDM_MEAN_CURVATURE = 32779;
+constexpr int IDM_K1K2_COMBINATION = 32780;
