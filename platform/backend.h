@@ -5,7 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/dialog_box.h"
+#include "platform/icon_resource.h"
+#include "platform/open_file_dialog.h"
 #include "platform/win_types.h"
 
 namespace platform {
@@ -39,6 +43,20 @@ public:
     // The text has already gone to stderr.
     virtual int messageBox(HWND ownerTop, const std::string& text, const std::string& caption,
                            UINT type) = 0;
+
+    // The window icon of a top-level window: every image of its class icons, large first.
+    virtual void setNativeIcon(HWND top, const std::vector<IconImage>& images);
+
+    // A modal dialog box over `ownerTop` (null: a window of its own): begin, then one frame
+    // per call until end. A frame returns the identifier the user activated (a button, IDOK
+    // for Enter, IDCANCEL for Escape or the close box) or 0. Input to the windows is withheld
+    // from begin to end. `beginDialog` returns false when the box cannot be shown.
+    virtual bool beginDialog(HWND ownerTop, const DialogTemplate& dialog);
+    virtual int dialogFrame(HWND ownerTop, const DialogTemplate& dialog);
+    virtual void endDialog(HWND ownerTop);
+
+    // The backend's own open-file dialog, used when no provider is installed.
+    virtual OpenFileAnswer openFileDialog(const OpenFileRequest& request);
 
     virtual bool queryFrequency(std::int64_t* frequency);
     virtual bool queryCounter(std::int64_t* counter);

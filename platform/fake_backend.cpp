@@ -90,6 +90,37 @@ int FakeBackend::messageBox(HWND ownerTop, const std::string& text, const std::s
     return IDOK;
 }
 
+void FakeBackend::setNativeIcon(HWND top, const std::vector<IconImage>& images) {
+    std::vector<int> sizes;
+    for (const IconImage& i : images) {
+        sizes.push_back(i.size);
+    }
+    iconSizes[top] = sizes;
+}
+
+bool FakeBackend::beginDialog(HWND ownerTop, const DialogTemplate& dialog) {
+    dialogs.push_back(ShownDialog{ownerTop, dialog.caption, 0, false});
+    return true;
+}
+
+int FakeBackend::dialogFrame(HWND, const DialogTemplate&) {
+    ++dialogs.back().frames;
+    if (dialogScript.empty()) {
+        return IDCANCEL;
+    }
+    const int command = dialogScript.front();
+    dialogScript.erase(dialogScript.begin());
+    return command;
+}
+
+void FakeBackend::endDialog(HWND) {
+    dialogs.back().ended = true;
+}
+
+OpenFileAnswer FakeBackend::openFileDialog(const OpenFileRequest& request) {
+    return fileDialog.choose(request);
+}
+
 bool FakeBackend::queryFrequency(std::int64_t* f) {
     if (!counterAvailable) {
         return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/scripted_file_dialog.h"
 
 namespace platform {
 
@@ -46,6 +47,11 @@ public:
     int loadGLEntryPoints() override;
     int messageBox(HWND ownerTop, const std::string& text, const std::string& caption,
                    UINT type) override;
+    void setNativeIcon(HWND top, const std::vector<IconImage>& images) override;
+    bool beginDialog(HWND ownerTop, const DialogTemplate& dialog) override;
+    int dialogFrame(HWND ownerTop, const DialogTemplate& dialog) override;
+    void endDialog(HWND ownerTop) override;
+    OpenFileAnswer openFileDialog(const OpenFileRequest& request) override;
     bool queryFrequency(std::int64_t* frequency) override;
     bool queryCounter(std::int64_t* counter) override;
 
@@ -57,6 +63,21 @@ public:
     std::int64_t frequency = 1000000;
     std::int64_t counter = 1;
     bool counterAvailable = true;
+
+    // Dialog boxes: what the user does, one entry per frame (0: nothing that frame). With the
+    // script used up the user presses Escape (IDCANCEL).
+    std::vector<int> dialogScript;
+    struct ShownDialog {
+        HWND ownerTop = nullptr;
+        std::string caption;
+        int frames = 0;
+        bool ended = false;
+    };
+    std::vector<ShownDialog> dialogs;
+    // Open-file dialogs answer from this script.
+    ScriptedFileDialog fileDialog;
+    // Window icons as set: top-level window -> sizes of its images.
+    std::map<HWND, std::vector<int>> iconSizes;
 
     std::map<HWND, NativeWindow> natives;
     std::vector<HWND> destroyed;

@@ -11,7 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/external_file_dialog.h"
+#include "platform/file_drop.h"
+#include "platform/imgui_dialog.h"
+#include "platform/imgui_file_browser.h"
 #include "platform/menu_bar.h"
 #include "platform/native_input.h"
 #include "platform/window_api.h"
@@ -444,7 +449,277 @@ int GlfwBackend::messageBox(HWND ownerTop, const std::string& text, const std::s
     return IDOK;
 }
 
+void GlfwBackend::setNativeIcon(HWND top, const std::vector<IconImage>& images) {
+    Native* n = nativeOf(top);
+    if (n == nullptr || images.empty()) {
+        return;
+    }
+    std::vector<GLFWimage> list;
+    for (const IconImage& i : images) {
+        // GLFW copies the pixels before returning; it never writes them.
+        list.push_back(GLFWimage{i.size, i.size, const_cast<unsigned char*>(i.rgba.data())});
+    }
+    glfwSetWindowIcon(n->window, static_cast<int>(list.size()), list.data());
+}
+
+struct GlfwBackend::Modal {
+    Native native;
+    bool ownWindow = false;
+    GLFWwindow* previousContext = nullptr;
+    ImGuiContext* previousImgui = nullptr;
+    GLuint background = 0;
+    int backgroundWidth = 0;
+    int backgroundHeight = 0;
+    std::vector<GLuint> textures;
+    DialogDrawState dialog;
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLfloat clearColour[4] = {0, 0, 0, 0};
+};
+
+namespace {
+
+GLuint textureOf(const IconImage& image) {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.size, image.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return t;
+}
+
+ImTextureID imguiTexture(GLuint t) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(t));
+}
+
+}  // namespace
+
+GlfwBackend::Modal* GlfwBackend::openModal(HWND ownerTop, int width, int height,
+                                           const std::string& title, bool keepBackground) {
+    auto m = std::make_unique<Modal>();
+    m->previousContext = glfwGetCurrentContext();
+    m->previousImgui = ImGui::GetCurrentContext();
+    Native* owner = nativeOf(ownerTop);
+    if (owner != nullptr) {
+        m->native = *owner;
+    } else {
+        // No window to be modal in: a small window of its own.
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_COMPAT_PROFILE);
+        GLFWwindow* w = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+        if (w == nullptr) {
+            return nullptr;
+        }
+        glfwMakeContextCurrent(w);
+        ImGuiContext* imgui = ImGui::CreateContext();
+        ImGui::SetCurrentContext(imgui);
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui::GetIO().LogFilename = nullptr;
+        ImGui_ImplGlfw_InitForOpenGL(w, false);
+        ImGui_ImplOpenGL3_Init("#version 130");
+        imguiContexts()[w] = imgui;
+        installCallbacks(w);
+        m->native = Native{w, imgui, nullptr};
+        m->ownWindow = true;
+        keepBackground = false;
+    }
+    glfwMakeContextCurrent(m->native.window);
+    ImGui::SetCurrentContext(m->native.imgui);
+    glfwShowWindow(m->native.window);
+    glGetIntegerv(GL_VIEWPORT, m->viewport);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, m->clearColour);
+    if (keepBackground) {
+        // The last frame shown stays behind the box: the main loop draws nothing meanwhile.
+        glfwGetFramebufferSize(m->native.window, &m->backgroundWidth, &m->backgroundHeight);
+        GLint previousTexture = 0;
+        GLint previousRead = 0;
+        GLint previousReadFramebuffer = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+        glGetIntegerv(GL_READ_BUFFER, &previousRead);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousReadFramebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_FRONT);
+        glGenTextures(1, &m->background);
+        glBindTexture(GL_TEXTURE_2D, m->background);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, m->backgroundWidth, m->backgroundHeight,
+                         0);
+        glReadBuffer(static_cast<GLenum>(previousRead));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousReadFramebuffer));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    }
+    ++modalDepthRef();
+    modals_.push_back(std::move(m));
+    return modals_.back().get();
+}
+
+void GlfwBackend::modalFrame(Modal& m, const std::function<void()>& content) {
+    int fw = 0;
+    int fh = 0;
+    glfwGetFramebufferSize(m.native.window, &fw, &fh);
+    glViewport(0, 0, fw, fh);
+    glClearColor(0.25F, 0.25F, 0.25F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    if (m.background != 0) {
+        // GL rows run bottom-up: the texture is drawn flipped.
+        ImGui::GetBackgroundDrawList()->AddImage(
+            imguiTexture(m.background), ImVec2(0, 0),
+            ImVec2(static_cast<float>(m.backgroundWidth), static_cast<float>(m.backgroundHeight)),
+            ImVec2(0, 1), ImVec2(1, 0));
+    }
+    if (content) {
+        content();
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glfwSwapBuffers(m.native.window);
+}
+
+void GlfwBackend::closeModal() {
+    if (modals_.empty()) {
+        return;
+    }
+    std::unique_ptr<Modal> m = std::move(modals_.back());
+    modals_.pop_back();
+    glfwMakeContextCurrent(m->native.window);
+    if (m->background != 0) {
+        glDeleteTextures(1, &m->background);
+    }
+    if (!m->textures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(m->textures.size()), m->textures.data());
+    }
+    glViewport(m->viewport[0], m->viewport[1], m->viewport[2], m->viewport[3]);
+    glClearColor(m->clearColour[0], m->clearColour[1], m->clearColour[2], m->clearColour[3]);
+    --modalDepthRef();
+    if (m->ownWindow) {
+        ImGui::SetCurrentContext(m->native.imgui);
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplGlfw_Shutdown();
+        ImGui::DestroyContext(m->native.imgui);
+        imguiContexts().erase(m->native.window);
+        glfwDestroyWindow(m->native.window);
+    }
+    ImGui::SetCurrentContext(m->previousImgui);
+    glfwMakeContextCurrent(m->previousContext);
+}
+
+bool GlfwBackend::beginDialog(HWND ownerTop, const DialogTemplate& dialog) {
+    // A window of its own is sized for the box at the default font's dialog units.
+    Modal* m =
+        openModal(ownerTop, dialog.cx * 7 / 4 + 40, dialog.cy * 13 / 8 + 60, dialog.caption, true);
+    if (m == nullptr) {
+        return false;
+    }
+    for (const DialogControl& c : dialog.controls) {
+        if (c.kind != DialogControl::Kind::icon || m->dialog.icons.count(c.iconId) != 0) {
+            continue;
+        }
+        const IconImage* image =
+            iconImageForSize(LoadIconA(nullptr, MAKEINTRESOURCEA(c.iconId)), m->dialog.iconPixels);
+        if (image != nullptr) {
+            const GLuint t = textureOf(*image);
+            m->textures.push_back(t);
+            m->dialog.icons[c.iconId] = imguiTexture(t);
+        }
+    }
+    return true;
+}
+
+int GlfwBackend::dialogFrame(HWND, const DialogTemplate& dialog) {
+    if (modals_.empty()) {
+        return IDCANCEL;
+    }
+    Modal& m = *modals_.back();
+    // Nothing animates behind a modal box: wait for input rather than spin.
+    glfwWaitEventsTimeout(1.0 / 60.0);
+    int command = 0;
+    if (glfwWindowShouldClose(m.native.window) == GLFW_TRUE) {
+        // The window's close box while a box is up closes the box, as its Cancel would.
+        glfwSetWindowShouldClose(m.native.window, GLFW_FALSE);
+        command = IDCANCEL;
+    }
+    modalFrame(m, [&] {
+        const int pressed = drawDialogTemplate(dialog, m.dialog);
+        if (command == 0) {
+            command = pressed;
+        }
+    });
+    return command;
+}
+
+void GlfwBackend::endDialog(HWND) {
+    closeModal();
+}
+
+OpenFileAnswer GlfwBackend::openFileDialog(const OpenFileRequest& request) {
+    // The dialog has no owner in the tool; it belongs over the program's window anyway.
+    HWND host = natives_.count(request.ownerTop) != 0 ? request.ownerTop : nullptr;
+    if (host == nullptr && !natives_.empty()) {
+        host = natives_.begin()->first;
+    }
+    const char* searchPath = std::getenv("PATH");
+    const std::optional<ExternalDialogProgram> program =
+        findExternalDialogProgram(searchPath != nullptr ? searchPath : "");
+    if (program) {
+        Modal* m = host != nullptr ? openModal(host, 0, 0, "", true) : nullptr;
+        const OpenFileAnswer answer = runExternalDialog(*program, request, [&] {
+            glfwPollEvents();
+            if (m != nullptr) {
+                glfwSetWindowShouldClose(m->native.window, GLFW_FALSE);
+                modalFrame(*m, {});
+            }
+        });
+        if (m != nullptr) {
+            closeModal();
+        }
+        // A program that could not run its dialog leaves the choice to the in-app browser.
+        if (answer.outcome != OpenFileOutcome::failed) {
+            return answer;
+        }
+    }
+    Modal* m = openModal(host, 640, 440, request.title.empty() ? "Open" : request.title, true);
+    if (m == nullptr) {
+        return OpenFileAnswer{OpenFileOutcome::failed, {}};
+    }
+    ImGuiFileBrowser browser(request);
+    std::optional<OpenFileAnswer> answer;
+    while (!answer) {
+        glfwWaitEventsTimeout(1.0 / 60.0);
+        if (glfwWindowShouldClose(m->native.window) == GLFW_TRUE) {
+            glfwSetWindowShouldClose(m->native.window, GLFW_FALSE);
+            answer = OpenFileAnswer{OpenFileOutcome::cancelled, {}};
+        }
+        modalFrame(*m, [&] {
+            std::optional<OpenFileAnswer> a = browser.draw();
+            if (a && !answer) {
+                answer = std::move(a);
+            }
+        });
+    }
+    closeModal();
+    return *answer;
+}
+
 void GlfwBackend::installCallbacks(GLFWwindow* window) {
+    glfwSetDropCallback(window, [](GLFWwindow* w, int count, const char** paths) {
+        if (inputBlocked() || topOf(w) == nullptr || count <= 0) {
+            return;
+        }
+        nativeDrop(topOf(w), std::vector<std::string>(paths, paths + count));
+    });
     glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int width, int height) {
         nativeResize(topOf(w), width, height);
     });

@@ -3,9 +3,11 @@
 // itself (the menu strip and modal boxes) right before each buffer swap.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -35,6 +37,13 @@ public:
     int loadGLEntryPoints() override;
     int messageBox(HWND ownerTop, const std::string& text, const std::string& caption,
                    UINT type) override;
+    void setNativeIcon(HWND top, const std::vector<IconImage>& images) override;
+    bool beginDialog(HWND ownerTop, const DialogTemplate& dialog) override;
+    int dialogFrame(HWND ownerTop, const DialogTemplate& dialog) override;
+    void endDialog(HWND ownerTop) override;
+    // zenity or kdialog when one is on PATH (the window keeps being serviced, input withheld),
+    // else the in-app browser.
+    OpenFileAnswer openFileDialog(const OpenFileRequest& request) override;
 
     struct Native {
         GLFWwindow* window = nullptr;
@@ -51,7 +60,16 @@ private:
     void beginOverlay(Native& native);
     void endOverlay(Native& native);
 
+    // A modal session over a window: input withheld, the window's last picture kept as the
+    // background, GL and ImGui state of the caller restored at the end.
+    struct Modal;
+    Modal* openModal(HWND ownerTop, int width, int height, const std::string& title,
+                     bool keepBackground);
+    void modalFrame(Modal& modal, const std::function<void()>& content);
+    void closeModal();
+
     std::map<HWND, Native> natives_;
+    std::vector<std::unique_ptr<Modal>> modals_;
 };
 
 // Win32 virtual key code of a GLFW key; 0 for keys without one.

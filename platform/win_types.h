@@ -31,6 +31,7 @@ struct HMENU__;
 struct HICON__;
 struct HCURSOR__;
 struct HBRUSH__;
+struct HDROP__;
 using HWND = HWND__*;
 using HINSTANCE = HINSTANCE__*;
 using HDC = HDC__*;
@@ -39,6 +40,7 @@ using HMENU = HMENU__*;
 using HICON = HICON__*;
 using HCURSOR = HCURSOR__*;
 using HBRUSH = HBRUSH__*;
+using HDROP = HDROP__*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
@@ -123,6 +125,18 @@ constexpr short WHEEL_DELTA = 120;
 // Dialog results and the command source codes.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+
+// Dialog template styles, static and button control styles, button notification.
+constexpr DWORD DS_FIXEDSYS = 0x0008;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr WORD BN_CLICKED = 0;
+// A dropped set of files (WM_DROPFILES); read with DragQueryFileA, freed with DragFinish.
+constexpr UINT WM_DROPFILES = 0x0233;
 
 // Virtual key codes used by the layer itself.
 constexpr UINT VK_BACK = 0x08;

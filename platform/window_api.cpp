@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/file_drop.h"
+#include "platform/icon_resource.h"
 #include "platform/window_registry.h"
 
 namespace platform {
@@ -42,6 +44,18 @@ template <typename H>
 H newHandle() {
     // Handles count up and are never reused, so a stale one matches nothing.
     return reinterpret_cast<H>(state().nextHandle++);
+}
+
+// The class icons of a top-level window as images, large icon first.
+std::vector<IconImage> classIconImages(const WindowClassRecord& cls) {
+    std::vector<IconImage> images;
+    for (HICON icon : {cls.icon, cls.iconSmall}) {
+        const std::vector<IconImage>* set = iconImages(icon);
+        if (set != nullptr) {
+            images.insert(images.end(), set->begin(), set->end());
+        }
+    }
+    return images;
 }
 
 HDC dcOf(HWND hwnd) {
@@ -126,6 +140,12 @@ bool realise(HWND top, int format) {
     }
     w->realised = true;
     w->pixelFormat = format;
+    if (state().backend != nullptr && w->parent == nullptr) {
+        const std::vector<IconImage> icons = classIconImages(w->cls);
+        if (!icons.empty()) {
+            state().backend->setNativeIcon(top, icons);
+        }
+    }
     return true;
 }
 
@@ -202,6 +222,10 @@ Backend* currentBackend() {
     return state().backend;
 }
 
+std::uintptr_t newHandleValue() {
+    return state().nextHandle++;
+}
+
 void resetWindowSystem() {
     Backend* b = state().backend;
     State& s = state();
@@ -236,6 +260,17 @@ bool Backend::queryFrequency(std::int64_t* frequency) {
 bool Backend::queryCounter(std::int64_t* counter) {
     return steadyCounter(counter);
 }
+void Backend::setNativeIcon(HWND, const std::vector<IconImage>&) {}
+bool Backend::beginDialog(HWND, const DialogTemplate&) {
+    return false;
+}
+int Backend::dialogFrame(HWND, const DialogTemplate&) {
+    return IDCANCEL;
+}
+void Backend::endDialog(HWND) {}
+OpenFileAnswer Backend::openFileDialog(const OpenFileRequest&) {
+    return OpenFileAnswer{OpenFileOutcome::failed, {}};
+}
 
 // --- classes and windows ---
 
@@ -244,7 +279,8 @@ ATOM RegisterClassExA(const WNDCLASSEXA* cls) {
         return 0;
     }
     return registerClass(WindowClassRecord{cls->lpszClassName, cls->style, cls->lpfnWndProc,
-                                           cls->hInstance, cls->hbrBackground, cls->lpszMenuName});
+                                           cls->hInstance, cls->hbrBackground, cls->lpszMenuName,
+                                           cls->hIcon, cls->hIconSm});
 }
 
 ATOM RegisterClassA(const WNDCLASSA* cls) {
@@ -252,7 +288,8 @@ ATOM RegisterClassA(const WNDCLASSA* cls) {
         return 0;
     }
     return registerClass(WindowClassRecord{cls->lpszClassName, cls->style, cls->lpfnWndProc,
-                                           cls->hInstance, cls->hbrBackground, cls->lpszMenuName});
+                                           cls->hInstance, cls->hbrBackground, cls->lpszMenuName,
+                                           cls->hIcon, cls->hIcon});
 }
 
 BOOL UnregisterClassA(const char* className, HINSTANCE) {
@@ -405,8 +442,12 @@ HWND GetParent(HWND hwnd) {
     return w == nullptr ? nullptr : w->parent;
 }
 
-LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM, LPARAM) {
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
+        case WM_DROPFILES:
+            // Windows that do not handle drops themselves pass them to the program's handler.
+            deliverDroppedFiles(hwnd, reinterpret_cast<HDROP>(wParam));
+            return 0;
         case WM_NCCREATE:
             return TRUE;
         case WM_CLOSE:

@@ -19,6 +19,8 @@ struct WindowClassRecord {
     HINSTANCE instance = nullptr;
     HBRUSH background = nullptr;
     const char* menuName = nullptr;  // integer resource id or null
+    HICON icon = nullptr;            // large and small class icons (resource numbers)
+    HICON iconSmall = nullptr;
 };
 
 struct PaintedText {
@@ -64,6 +66,9 @@ WindowRecord* findWindow(HWND hwnd);
 HWND topLevelOf(HWND hwnd);
 // The client rectangle's size.
 void clientSize(const WindowRecord& w, int* width, int* height);
+// A fresh handle from the layer's one counter, for records that are not windows (dialogs,
+// dropped file sets), so that no two live objects ever share a handle value.
+std::uintptr_t newHandleValue();
 // Milliseconds of the layer's clock, for message times and double clicks.
 std::int64_t tickCountMs();
 
