@@ -1,16 +1,22 @@
 #include "app/mesh_application.h"
 
+#include "app/about_dialog.h"
+#include "app/desktop_resources.h"
 #include "app/mesh_frame_window.h"
 #include "app/mesh_menu.h"
 #include "app/mesh_view_window.h"
 #include "app/resource_ids.h"
+#include "app/win_main.h"
 #include "io/model_loader.h"
+#include "platform/dialog_box.h"
+#include "platform/open_file_dialog.h"
 #include "platform/window_api.h"
 
 using namespace platform;
 
 void meshApplication::initWindowClass(HINSTANCE module, WNDCLASSEXA* frameClass) {
     registerMeshMenu();
+    registerDesktopResources();
     frameClass->hIcon = LoadIconA(module, MAKEINTRESOURCEA(IDI_VELMORA));
     frameClass->hIconSm = LoadIconA(module, MAKEINTRESOURCEA(IDI_SMALL));
     frameClass->lpszMenuName = MAKEINTRESOURCEA(IDC_VELMORA);
@@ -108,7 +114,22 @@ void meshApplication::loadModelFile(const std::string& path) {
 }
 
 std::optional<std::string> meshApplication::chooseModelFile() {
-    return std::nullopt;
+    static char path[1024];
+    path[0] = '\0';
+    OPENFILENAMEA ofn;
+    ofn.lStructSize = sizeof(OPENFILENAMEA);
+    ofn.lpstrFilter = "All Files\0*.*\0Obj Files\0*.obj\0NURBS Files\0*.nurbs\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof(path);
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameA(&ofn)) {
+        return std::nullopt;
+    }
+    return std::string(path);
 }
 
-void meshApplication::showAboutBox() {}
+void meshApplication::showAboutBox() {
+    DialogBoxParamA(g_moduleInstance, MAKEINTRESOURCEA(IDD_ABOUTBOX),
+                    frameWindow != nullptr ? frameWindow->hwnd : nullptr, aboutDialogProc, 0);
+}
