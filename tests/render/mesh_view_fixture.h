@@ -1,0 +1,48 @@
+// A mesh view's state over a hidden GL window, set up the way the viewer sets it up (shaders
+// read from the source tree), with small models built as the readers build them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "../mesh/mesh_test_meshes.h"
+#include "gl_test_context.h"
+#include "render/mesh_view_state.h"
+#include "render/setup_scene.h"
+#include "render/view_navigation.h"
+
+class meshViewFixture : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 300;
+
+    void SetUp() override {
+        ASSERT_TRUE(context.ok()) << context.error();
+        previousDir = std::filesystem::current_path();
+        std::filesystem::current_path(VELMORA_SOURCE_DIR);
+        view = std::make_unique<meshViewState>();
+        setupScene(*view);
+        ASSERT_TRUE(view->sceneReady);
+        meshScene& scene = *view->scene;
+        navigationResize(*scene.trackball, *scene.camera, scene.axes->camera.get(), kWidth,
+                         kHeight);
+    }
+    void TearDown() override {
+        view.reset();  // its GL objects go while the context is still there
+        std::filesystem::current_path(previousDir);
+    }
+
+    // Shows `shapes` as one centred model, one mesh per shape.
+    void show(const std::vector<mesh_test::meshShape>& shapes) {
+        model = mesh_test::loadModel(shapes);
+        view->model = model.get();
+    }
+
+    glTestContext context{kWidth, kHeight};
+    std::filesystem::path previousDir;
+    std::unique_ptr<meshModel> model;
+    std::unique_ptr<meshViewState> view;
+};

@@ -1,0 +1,47 @@
+// Finding the shader files: under the working directory when it has resources/shaders,
+// otherwise in the installed data directory or next to the executable (the build copies
+// them next to this test).
+#include "render/shader_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ShaderDirectory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-shaders-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        temp = pattern;
+        previous = fs::current_path();
+        fs::current_path(temp);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        std::error_code ignored;
+        fs::remove_all(temp, ignored);
+    }
+    fs::path temp;
+    fs::path previous;
+};
+
+TEST_F(ShaderDirectory, RelativeWhenTheWorkingDirectoryHasThem) {
+    fs::create_directories("resources/shaders");
+    EXPECT_EQ(shaderDirectory(), "resources/shaders");
+}
+
+TEST_F(ShaderDirectory, ElsewhereAnAbsoluteDirectoryThatHoldsThem) {
+    const fs::path dir = shaderDirectory();
+    EXPECT_TRUE(dir.is_absolute()) << dir;
+    EXPECT_TRUE(fs::is_regular_file(dir / "mesh_tools_FragmentShader.glsl")) << dir;
+    EXPECT_TRUE(fs::is_regular_file(dir / "generic_VertexShader.glsl")) << dir;
+}
+
+}  // namespace
