@@ -207,6 +207,9 @@ void GlfwBackend::destroyNative(HWND top) {
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext(n->imgui);
     ImGui::SetCurrentContext(previousImgui == n->imgui ? nullptr : previousImgui);
+    if (n->sceneCopy != 0) {
+        glDeleteTextures(1, &n->sceneCopy);
+    }
     glfwMakeContextCurrent(previous == n->window ? nullptr : previous);
     imguiContexts().erase(n->window);
     glfwDestroyWindow(n->window);
@@ -311,6 +314,39 @@ bool GlfwBackend::makeCurrent(HWND top) {
     return true;
 }
 
+void GlfwBackend::copyScene(Native& n) {
+    int fw = 0;
+    int fh = 0;
+    glfwGetFramebufferSize(n.window, &fw, &fh);
+    if (fw <= 0 || fh <= 0) {
+        return;
+    }
+    GLint previousTexture = 0;
+    GLint previousRead = 0;
+    GLint previousReadFramebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousReadFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_READ_BUFFER, &previousRead);
+    glReadBuffer(GL_BACK);
+    if (n.sceneCopy == 0) {
+        glGenTextures(1, &n.sceneCopy);
+    }
+    glBindTexture(GL_TEXTURE_2D, n.sceneCopy);
+    if (fw != n.sceneWidth || fh != n.sceneHeight) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, fw, fh, 0);
+        n.sceneWidth = fw;
+        n.sceneHeight = fh;
+    } else {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, fw, fh);
+    }
+    glReadBuffer(static_cast<GLenum>(previousRead));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousReadFramebuffer));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+}
+
 void GlfwBackend::beginOverlay(Native& n) {
     ImGui::SetCurrentContext(n.imgui);
     ImGui_ImplOpenGL3_NewFrame();
@@ -338,6 +374,12 @@ void GlfwBackend::swapBuffers(HWND top) {
     GLFWwindow* previous = glfwGetCurrentContext();
     if (previous != n->window) {
         glfwMakeContextCurrent(n->window);
+    }
+    // Modal boxes are opened from the menus: while ImGui has the input, the scene (without the
+    // overlay) is kept so that a box can show it behind itself. The front buffer cannot be
+    // read back on every system.
+    if (ImGui::GetIO().WantCaptureMouse || ImGui::GetIO().WantCaptureKeyboard) {
+        copyScene(*n);
     }
     beginOverlay(*n);
     endOverlay(*n);
@@ -537,26 +579,16 @@ GlfwBackend::Modal* GlfwBackend::openModal(HWND ownerTop, int width, int height,
     glfwShowWindow(m->native.window);
     glGetIntegerv(GL_VIEWPORT, m->viewport);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, m->clearColour);
-    if (keepBackground) {
-        // The last frame shown stays behind the box: the main loop draws nothing meanwhile.
-        glfwGetFramebufferSize(m->native.window, &m->backgroundWidth, &m->backgroundHeight);
-        GLint previousTexture = 0;
-        GLint previousRead = 0;
-        GLint previousReadFramebuffer = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-        glGetIntegerv(GL_READ_BUFFER, &previousRead);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousReadFramebuffer);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_FRONT);
-        glGenTextures(1, &m->background);
-        glBindTexture(GL_TEXTURE_2D, m->background);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, m->backgroundWidth, m->backgroundHeight,
-                         0);
-        glReadBuffer(static_cast<GLenum>(previousRead));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousReadFramebuffer));
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    if (keepBackground && m->native.sceneCopy != 0) {
+        // The scene as last drawn stays behind the box: the main loop draws nothing meanwhile.
+        int fw = 0;
+        int fh = 0;
+        glfwGetFramebufferSize(m->native.window, &fw, &fh);
+        if (fw == m->native.sceneWidth && fh == m->native.sceneHeight) {
+            m->background = m->native.sceneCopy;
+            m->backgroundWidth = fw;
+            m->backgroundHeight = fh;
+        }
     }
     ++modalDepthRef();
     modals_.push_back(std::move(m));
@@ -580,6 +612,13 @@ void GlfwBackend::modalFrame(Modal& m, const std::function<void()>& content) {
             ImVec2(static_cast<float>(m.backgroundWidth), static_cast<float>(m.backgroundHeight)),
             ImVec2(0, 1), ImVec2(1, 0));
     }
+    const WindowRecord* owner = m.ownWindow ? nullptr : findWindow(m.native.top);
+    if (owner != nullptr && owner->hasMenu) {
+        // The menu stays in view but cannot be used until the box is closed.
+        ImGui::BeginDisabled();
+        drawMenuBar(m.native.top);
+        ImGui::EndDisabled();
+    }
     if (content) {
         content();
     }
@@ -595,9 +634,6 @@ void GlfwBackend::closeModal() {
     std::unique_ptr<Modal> m = std::move(modals_.back());
     modals_.pop_back();
     glfwMakeContextCurrent(m->native.window);
-    if (m->background != 0) {
-        glDeleteTextures(1, &m->background);
-    }
     if (!m->textures.empty()) {
         glDeleteTextures(static_cast<GLsizei>(m->textures.size()), m->textures.data());
     }

@@ -49,6 +49,10 @@ public:
         GLFWwindow* window = nullptr;
         ImGuiContext* imgui = nullptr;
         HWND top = nullptr;
+        // The scene as drawn before the overlay of a frame in which ImGui had the input.
+        unsigned sceneCopy = 0;
+        int sceneWidth = 0;
+        int sceneHeight = 0;
     };
 
 private:
@@ -57,6 +61,7 @@ private:
     void installCallbacks(GLFWwindow* window);
     bool runModalBox(Native& native, const std::string& text, const std::string& caption,
                      bool standalone);
+    void copyScene(Native& native);
     void beginOverlay(Native& native);
     void endOverlay(Native& native);
 

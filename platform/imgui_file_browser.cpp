@@ -210,9 +210,15 @@ std::optional<OpenFileAnswer> ImGuiFileBrowser::draw() {
         ImGui::TextUnformatted("File name:");
         ImGui::SameLine();
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.55F);
+        if (focusName_) {
+            ImGui::SetKeyboardFocusHere();
+            focusName_ = false;
+        }
         if (ImGui::InputText("##name", name_.data(), name_.size(),
                              ImGuiInputTextFlags_EnterReturnsTrue)) {
             answer = accept();
+            // A name that was refused stays in the field, ready to be corrected.
+            focusName_ = !answer.has_value();
         }
         ImGui::SameLine();
         ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);

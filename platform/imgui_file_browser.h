@@ -43,6 +43,7 @@ private:
     std::array<char, 1024> name_{};
     std::string note_;
     bool opened_ = false;
+    bool focusName_ = true;  // typing goes to the file name field
 };
 
 // `text` with every byte that is not part of valid UTF-8 shown as "?".
