@@ -1,0 +1,68 @@
+// The viewer's application object run through the entry point on the real window layer under
+// X: the script runs on the first idle iteration (scene set up, context current, view sized
+// 800 x 600), then the frame is closed. Shaders are read from the source tree.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/frame_window.h"
+#include "app/mesh_application.h"
+#include "app/mesh_view_window.h"
+#include "app/win_main.h"
+#include "platform/glfw_backend.h"
+#include "platform/window_api.h"
+
+class scriptedViewer : public meshApplication {
+public:
+    void update(float dt) override {
+        meshApplication::update(dt);
+        if (script) {
+            auto run = std::move(script);
+            script = nullptr;
+            run(*this);
+            platform::PostMessageA(frameWindow->hwnd, platform::WM_CLOSE, 0, 0);
+        }
+    }
+    meshViewWindow* view() { return meshView(); }
+    // The command as the menu sends it.
+    void command(int id) {
+        platform::SendMessageA(frameWindow->hwnd, platform::WM_COMMAND,
+                               static_cast<platform::WPARAM>(id), 0);
+    }
+
+    std::function<void(scriptedViewer&)> script;
+};
+
+// Runs `script` inside the viewer; false (and the reason) when there is no display.
+inline bool runViewer(const std::function<void(scriptedViewer&)>& script, std::string* why) {
+    auto backend = platform::GlfwBackend::open(why);
+    if (!backend) {
+        return false;
+    }
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(VELMORA_SOURCE_DIR);
+    platform::resetWindowSystem();
+    {
+        scriptedViewer app;
+        app.script = script;
+        EXPECT_EQ(WinMain(platform::currentModule(), nullptr, "", platform::SW_SHOWDEFAULT), 0);
+        EXPECT_FALSE(app.script) << "the script did not run";
+        platform::destroyAllWindows();
+    }
+    platform::resetWindowSystem();
+    std::filesystem::current_path(previous);
+    return true;
+}
+
+#define RUN_VIEWER(script)              \
+    do {                                \
+        std::string why;                \
+        if (!runViewer(script, &why)) { \
+            GTEST_SKIP() << why;        \
+        }                               \
+    } while (false)
