@@ -18,6 +18,7 @@ std::string shaderDirectory() {
 #endif
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec && exe.has_parent_path()) {
+        bases.push_back(exe.parent_path().parent_path() / "share" / "velmora");
         bases.push_back(exe.parent_path());
         bases.push_back(exe.parent_path().parent_path());
     }

@@ -1,8 +1,9 @@
 // Where the viewer's GLSL files are: "resources/shaders" when that directory exists under
 // the working directory (the usual case when run from the source tree); otherwise the first
-// of <installed data directory>, <executable's directory> and its parent that holds the
-// shaders in "resources/shaders" or "shaders" below it. When none does, "resources/shaders"
-// again, so that the missing-file messages name the usual place.
+// of <installed data directory>, the same below the executable's prefix (an installation moved
+// or made with another prefix: <bin>/../share/velmora), <executable's directory> and its parent
+// that holds the shaders in "resources/shaders" or "shaders" below it. When none does,
+// "resources/shaders" again, so that the missing-file messages name the usual place.
 #pragma once
 
 #include <string>
