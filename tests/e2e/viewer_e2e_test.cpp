@@ -1,0 +1,263 @@
+// The real viewer under an X server, driven as a user would drive it: the menus, the mouse,
+// the About box, the open-file dialog (a stand-in zenity on PATH) and File > Exit, checked on
+// screenshots by colour class and region.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+// clang-format on
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "viewer_session.h"
+
+namespace {
+
+using namespace e2e;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kTorus = VELMORA_SAMPLES_DIR "/torus_quads.obj";
+const std::string kTwoObjects = VELMORA_SAMPLES_DIR "/two_objects.obj";
+
+class ViewerE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "no X display";
+        }
+        bin = fs::path(::testing::TempDir()) / ("velmora_e2e_bin_" + std::to_string(::getpid()));
+        fs::create_directories(bin);
+    }
+    void TearDown() override { fs::remove_all(bin); }
+
+    // A stand-in for zenity: records its arguments, then answers with `answer`.
+    void fakeZenity(const std::string& answer, double seconds) {
+        const fs::path script = bin / "zenity";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                              << (bin / "zenity.args").string() << "'\nsleep " << seconds
+                              << "\nprintf '%s\\n' '" << answer << "'\n";
+        ::chmod(script.c_str(), 0755);
+    }
+    std::string zenityArgs() const {
+        std::ifstream in(bin / "zenity.args");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> env() const { return {"PATH=" + bin.string() + ":/usr/bin:/bin"}; }
+    fs::path bin;
+};
+
+struct Centroid {
+    double x = 0;
+    double y = 0;
+    int count = 0;
+};
+
+Centroid modelCentroid(const Image& shot) {
+    Centroid c;
+    for (int y = kModelArea.y0; y < kModelArea.y1; ++y) {
+        for (int x = kModelArea.x0; x < kModelArea.x1; ++x) {
+            if (isModel(shot.at(x, y))) {
+                c.x += x;
+                c.y += y;
+                ++c.count;
+            }
+        }
+    }
+    if (c.count > 0) {
+        c.x /= c.count;
+        c.y /= c.count;
+    }
+    return c;
+}
+
+int changedPixels(const Image& a, const Image& b, Box box) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            n += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST_F(ViewerE2eTest, CurvatureViewsNavigationAndExit) {
+    Viewer v(VELMORA_VIEWER, {kTorus}, env(), VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
+
+    const Image start = screenshot();
+    // No model at the view's corners; the shaded grey torus in the middle.
+    EXPECT_TRUE(isClearGrey(start.at(kViewWidth - 5, kStrip + 5)));
+    EXPECT_TRUE(isClearGrey(start.at(kViewWidth - 5, kBottom - 5)));
+    const Centroid torus = modelCentroid(start);
+    EXPECT_GT(torus.count, 2000);
+    EXPECT_NEAR(torus.x, kViewWidth / 2.0, 20);
+    EXPECT_LT(countPixels(start, kModelArea, isSaturated), 50);
+    // The axes glyph's three colours in the lower-left corner, the legend's white text.
+    EXPECT_GT(countPixels(start, kAxesCorner, isRed), 20);
+    EXPECT_GT(countPixels(start, kAxesCorner, isGreen), 20);
+    EXPECT_GT(countPixels(start, kAxesCorner, isBlue), 10);
+    EXPECT_GT(countPixels(start, kLegend, isWhite), 30);
+
+    ASSERT_TRUE(v.choose(kCalculateX, kCalculateX + 20, itemY(0)));  // Mesh Curvatures
+    ASSERT_TRUE(v.choose(kViewX, kViewX + 20, itemY(4)));            // Gauss Curvature
+    const Image gauss = screenshot();
+    EXPECT_GT(countPixels(gauss, kModelArea, isSaturated), 1000);
+
+    ASSERT_TRUE(v.choose(kViewX, kViewX + 20, itemY(0)));  // Mesh: the black wireframe
+    const Image mesh = screenshot();
+    EXPECT_GT(countPixels(mesh, kModelArea, isBlack),
+              countPixels(gauss, kModelArea, isBlack) + 300);
+
+    ASSERT_TRUE(v.choose(kViewX, kViewX + 20, itemY(1)));  // Face Normals
+    const Image normals = screenshot();
+    EXPECT_GT(changedPixels(mesh, normals, kModelArea), 100);
+
+    ASSERT_TRUE(v.choose(kViewX, kViewX + 20, itemY(3)));  // Principal Curvatures
+    const Image directions = screenshot();
+    EXPECT_GT(changedPixels(normals, directions, kModelArea), 100);
+
+    // Left drag turns the model, right drag moves it, the wheel brings it closer.
+    v.drag(400, 320, 470, 380, 1);
+    const Image turned = screenshot();
+    EXPECT_GT(changedPixels(directions, turned, kModelArea), 1000);
+
+    const Centroid before = modelCentroid(turned);
+    v.drag(400, 320, 520, 320, 3);
+    const Centroid panned = modelCentroid(screenshot());
+    EXPECT_GT(std::fabs(panned.x - before.x), 30);
+
+    v.wheel(500, 320, 3);
+    const Centroid zoomed = modelCentroid(screenshot());
+    EXPECT_GT(std::abs(zoomed.count - panned.count), panned.count / 10);
+
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));  // Exit, below the separator
+    EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
+}
+
+// The About box: title bar, icon and OK button over the kept scene; OK, Escape and the close
+// box each close it.
+TEST_F(ViewerE2eTest, AboutBoxOpensAndCloses) {
+    Viewer v(VELMORA_VIEWER, {kTorus}, env(), VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
+    const Box titleBar{260, 252, 540, 266};
+    const Box iconArea{272, 288, 312, 326};
+    const auto isTitleBlue = [](Rgb c) { return c.b > 100 && c.b > c.r + 50 && c.g > 50; };
+    struct Row {
+        const char* name;
+        int okX, okY;  // a click, or (0, 0) to press Escape
+    };
+    const Row rows[] = {{"OK button", 493, 346}, {"Escape", 0, 0}, {"close box", 537, 258}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(v.choose(kHelpX, kHelpX + 20, itemY(0)));
+        const Image open = screenshot();
+        EXPECT_GT(countPixels(open, titleBar, +isTitleBlue), 2000);
+        EXPECT_GT(countPixels(open, iconArea, isSaturated), 40);
+        if (row.okX == 0) {
+            v.key("Escape");
+        } else {
+            v.click(row.okX, row.okY);
+        }
+        const Image closed = screenshot();
+        EXPECT_LT(countPixels(closed, titleBar, +isTitleBlue), 50);
+        EXPECT_TRUE(isClearGrey(closed.at(kViewWidth - 5, kStrip + 5)));
+    }
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));
+    EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
+}
+
+// Load model through the open-file dialog: the program gets the three filters with "All
+// Files" first, the window keeps being drawn while it runs, and its answer is loaded.
+TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
+    fakeZenity(kTwoObjects, 1.5);
+    Viewer v(VELMORA_VIEWER, {kTorus}, env(), VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
+    const Image torus = screenshot();
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 20, itemY(0)));
+    // While the dialog is up the window still shows the scene.
+    const Image during = screenshot();
+    EXPECT_GT(countPixels(during, kModelArea, isModel), 2000);
+    std::this_thread::sleep_for(2500ms);
+    const Image loaded = screenshot();
+    EXPECT_EQ(zenityArgs(),
+              "--file-selection\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
+              "--file-filter=NURBS Files | *.nurbs\n");
+    EXPECT_GT(changedPixels(torus, loaded, kModelArea), 1000);
+    EXPECT_GT(countPixels(loaded, kModelArea, isModel), 1000);
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));
+    EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
+}
+
+// Icons 107 and 108 as the window icon: every size from 16 to 256 pixels, twice. GLFW
+// stores the ARGB words sign-extended, so only the low 32 bits count.
+TEST_F(ViewerE2eTest, WindowIconCarriesBothIconsAtEverySize) {
+    Viewer v(VELMORA_VIEWER, {}, env(), VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
+    std::string ids;
+    ASSERT_EQ(run({"xdotool", "search", "--name", "^Velmora$"}, &ids), 0);
+    const Window window = std::stoul(ids.substr(0, ids.find('\n')));
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 22,
+                                 False, XA_CARDINAL, &type, &format, &count, &after, &data),
+              Success);
+    std::map<unsigned long, int> sizes;
+    const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+    bool opaqueCentre = false;
+    for (unsigned long i = 0; i + 2 <= count;) {
+        const unsigned long w = values[i];
+        const unsigned long h = values[i + 1];
+        EXPECT_EQ(w, h);
+        ++sizes[w];
+        if (w == 256) {
+            const unsigned long centre = values[i + 2 + 128 * 256 + 128];
+            opaqueCentre = opaqueCentre || (centre >> 24 & 0xff) == 0xff;
+        }
+        i += 2 + w * h;
+    }
+    XFree(data);
+    XCloseDisplay(d);
+    EXPECT_EQ(sizes,
+              (std::map<unsigned long, int>{
+                  {16, 2}, {24, 2}, {32, 2}, {48, 2}, {64, 2}, {96, 2}, {128, 2}, {256, 2}}));
+    EXPECT_TRUE(opaqueCentre);
+}
+
+// The leak-checking build loads two models in turn (start-up file, then the dialog) and exits
+// through the menu. Driver libraries unloaded at exit may leave records of their own (their
+// frames show as unknown modules); nothing may leak directly or from this program's code.
+TEST_F(ViewerE2eTest, TwoModelsInTurnLeaveNoLeaks) {
+    fakeZenity(kTwoObjects, 0.2);
+    std::vector<std::string> environment = env();
+    environment.push_back("LSAN_OPTIONS=exitcode=0");
+    Viewer v(VELMORA_LEAKCHECK, {kTorus}, environment, VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(v.waitShown(30s)) << v.stderrText();
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 20, itemY(0)));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_FALSE(zenityArgs().empty());
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));
+    EXPECT_EQ(v.waitExit(30s), 0) << v.stderrText();
+    const std::string err = v.stderrText();
+    EXPECT_EQ(err.find("Direct leak"), std::string::npos) << err;
+    EXPECT_EQ(err.find(VELMORA_SOURCE_DIR), std::string::npos) << err;
+}
+
+}  // namespace
