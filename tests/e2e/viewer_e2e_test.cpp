@@ -1,6 +1,6 @@
-// The real viewer under an X server, driven as a user would drive it: the menus, the mouse,
-// the About box, the open-file dialog (a stand-in zenity on PATH) and File > Exit, checked on
-// screenshots by colour class and region.
+// The real viewer under an X server of each test's own, driven as a user would drive it: the menus,
+// the mouse, the About box, the open-file dialog (a stand-in zenity on PATH) and File > Exit,
+// checked on screenshots by colour class and region.
 #include <gtest/gtest.h>
 // clang-format off
 #include <X11/Xatom.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,13 +32,15 @@ const std::string kTwoObjects = VELMORA_SAMPLES_DIR "/two_objects.obj";
 class ViewerE2eTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "no X display";
-        }
+        display = std::make_unique<PrivateDisplay>();
+        ASSERT_TRUE(display->ok()) << "Xvfb could not be started";
         bin = fs::path(::testing::TempDir()) / ("velmora_e2e_bin_" + std::to_string(::getpid()));
         fs::create_directories(bin);
     }
-    void TearDown() override { fs::remove_all(bin); }
+    void TearDown() override {
+        fs::remove_all(bin);
+        display.reset();
+    }
 
     // A stand-in for zenity: records its arguments, then answers with `answer`.
     void fakeZenity(const std::string& answer, double seconds) {
@@ -54,6 +57,7 @@ protected:
         return s.str();
     }
     std::vector<std::string> env() const { return {"PATH=" + bin.string() + ":/usr/bin:/bin"}; }
+    std::unique_ptr<PrivateDisplay> display;
     fs::path bin;
 };
 

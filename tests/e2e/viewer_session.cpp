@@ -123,6 +123,57 @@ bool isModel(Rgb c) {
     return !isClearGrey(c);
 }
 
+PrivateDisplay::PrivateDisplay() {
+    int fds[2] = {-1, -1};
+    if (::pipe(fds) != 0) {
+        return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        const std::string fd = std::to_string(fds[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') {
+        number.push_back(c);
+    }
+    ::close(fds[0]);
+    if (number.empty()) {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+        return;
+    }
+    const char* previous = std::getenv("DISPLAY");
+    hadPrevious_ = previous != nullptr;
+    previous_ = hadPrevious_ ? previous : "";
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+}
+
+PrivateDisplay::~PrivateDisplay() {
+    if (pid_ <= 0) {
+        return;
+    }
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    if (hadPrevious_) {
+        ::setenv("DISPLAY", previous_.c_str(), 1);
+    } else {
+        ::unsetenv("DISPLAY");
+    }
+}
+
 Viewer::Viewer(const std::string& binary, const std::vector<std::string>& args,
                const std::vector<std::string>& env, const std::string& workDir) {
     stderrPath_ = tempPath(".stderr");

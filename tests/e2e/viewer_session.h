@@ -56,6 +56,22 @@ constexpr Box kModelArea{150, kStrip, kViewWidth, kBottom - 30};
 constexpr Box kAxesCorner{0, kBottom - 150, 150, kBottom};
 constexpr Box kLegend{0, kBottom - 25, 300, kBottom};
 
+// An X server of the test's own (Xvfb, 1280 x 1024 x 24, on the first free display number),
+// so that tests run side by side never share a screen. DISPLAY points at it while it lives.
+class PrivateDisplay {
+public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    bool ok() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
 class Viewer {
 public:
     // Starts `binary` with `args`, in `workDir`, with `env` entries added; stderr to a file.
