@@ -316,7 +316,10 @@ void Viewer::wheel(int x, int y, int notches) {
 }
 
 void Viewer::key(const std::string& name) {
-    run({"xdotool", "key", name});
+    // Held across a frame, as a person would: ImGui only sees keys that are down at a frame.
+    run({"xdotool", "keydown", name});
+    settle();
+    run({"xdotool", "keyup", name});
     settle(3);
 }
 
