@@ -59,7 +59,8 @@ Rgba sample(float u, float v, int size, bool small, float pixel) {
     const float radius = 0.2F;
     const float qx = std::max(std::fabs(u - 0.5F) - (0.5F - margin - radius), 0.0F);
     const float qy = std::max(std::fabs(v - 0.5F) - (0.5F - margin - radius), 0.0F);
-    if (std::hypot(qx, qy) <= radius) {
+    const bool onTile = std::hypot(qx, qy) <= radius;
+    if (onTile) {
         c = Rgba{0.12F + 0.06F * v, 0.16F + 0.08F * v, 0.24F + 0.10F * v, 1.0F};
     }
     // The sphere.
@@ -104,7 +105,7 @@ Rgba sample(float u, float v, int size, bool small, float pixel) {
             c = over(c, Rgba{0.02F, 0.02F, 0.04F, 0.75F * line});
         }
     }
-    if (!small && size >= 48) {
+    if (!small && size >= 48 && onTile) {
         // The axes glyph: x red to the right, y green up, z blue towards the corner.
         const float ox = 0.16F;
         const float oy = 0.84F;
@@ -133,7 +134,10 @@ std::vector<std::uint8_t> drawVelmoraIcon(int size, bool small) {
         return pixels;
     }
     pixels.resize(static_cast<std::size_t>(size) * size * 4);
-    constexpr int kSamples = 4;
+    // Large images need fewer samples per pixel for the same smoothness; this keeps drawing
+    // every image at start-up quick.
+    const int kSamples = size >= 96 ? 2 : 4;
+    const float step = 1.0F / static_cast<float>(kSamples);
     const float pixel = 1.0F / static_cast<float>(size);
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
@@ -144,8 +148,10 @@ std::vector<std::uint8_t> drawVelmoraIcon(int size, bool small) {
             float a = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = (static_cast<float>(px) + (sx + 0.5F) / kSamples) * pixel;
-                    const float v = (static_cast<float>(py) + (sy + 0.5F) / kSamples) * pixel;
+                    const float u =
+                        (static_cast<float>(px) + (static_cast<float>(sx) + 0.5F) * step) * pixel;
+                    const float v =
+                        (static_cast<float>(py) + (static_cast<float>(sy) + 0.5F) * step) * pixel;
                     const Rgba s = sample(u, v, size, small, pixel);
                     r += s.r * s.a;
                     g += s.g * s.a;
@@ -153,7 +159,7 @@ std::vector<std::uint8_t> drawVelmoraIcon(int size, bool small) {
                     a += s.a;
                 }
             }
-            const float n = kSamples * kSamples;
+            const float n = static_cast<float>(kSamples * kSamples);
             const std::size_t at = (static_cast<std::size_t>(py) * size + px) * 4;
             const auto byte = [](float f) {
                 return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0F, 1.0F) * 255.0F));

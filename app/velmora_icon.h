@@ -4,7 +4,7 @@
 // strokes in the lower-left corner from 48 px up. The small variant (the window's small icon)
 // keeps the tile and the sphere only, with a darker rim, so it stays legible at 16 px.
 // Pixels are RGBA, 8 bits per channel, straight alpha, rows top to bottom; edges are
-// antialiased with 4 x 4 samples per pixel.
+// antialiased with 4 x 4 samples per pixel (2 x 2 from 96 px up).
 #pragma once
 
 #include <cstdint>
