@@ -5,6 +5,7 @@
 // clang-format off
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 // clang-format on
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,9 +206,10 @@ TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
 }
 
-// Icons 107 and 108 as the window icon: every size from 16 to 256 pixels, twice. GLFW
+// Icons 107 and 108 as the window icon (every size from 16 to 256 pixels, twice) and the
+// window class the launcher file names. GLFW
 // stores the ARGB words sign-extended, so only the low 32 bits count.
-TEST_F(ViewerE2eTest, WindowIconCarriesBothIconsAtEverySize) {
+TEST_F(ViewerE2eTest, WindowIconAndClassMatchTheLauncher) {
     Viewer v(VELMORA_VIEWER, {}, env(), VELMORA_SOURCE_DIR);
     ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
     std::string ids;
@@ -238,6 +240,12 @@ TEST_F(ViewerE2eTest, WindowIconCarriesBothIconsAtEverySize) {
         i += 2 + w * h;
     }
     XFree(data);
+    // The launcher's StartupWMClass names the window's class.
+    XClassHint hint{};
+    ASSERT_NE(XGetClassHint(d, window, &hint), 0);
+    EXPECT_STREQ(hint.res_class, "Velmora");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
     XCloseDisplay(d);
     EXPECT_EQ(sizes,
               (std::map<unsigned long, int>{
