@@ -220,7 +220,6 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
     struct fanEntry {
         std::uint64_t prev;
         std::uint64_t next;
-        bool used;
     };
 
     vertex->neighbours.clear();
@@ -231,41 +230,97 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
         for (std::size_t i = 0; i < n; ++i) {
             if (face->vertices[i]->id == vertex->id) {
                 entries.push_back(
-                    {face->vertices[(i + n - 1) % n]->id, face->vertices[(i + 1) % n]->id, false});
+                    {face->vertices[(i + n - 1) % n]->id, face->vertices[(i + 1) % n]->id});
                 break;
             }
         }
     }
 
-    // Grow a chain backwards from the first-listed face: each moved entry is the face
-    // preceding the current front face.
-    if (entries.size() >= 2) {
-        bool moved = true;
-        while (moved) {
-            moved = false;
-            std::uint64_t target = entries[0].prev;
-            for (std::size_t j = 1; j < entries.size(); ++j) {
-                if (entries[j].next == target && !entries[j].used) {
-                    std::rotate(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(j),
-                                entries.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-                    entries[0].used = true;
-                    target = entries[0].prev;
-                    moved = true;
-                }
+    // The chain grows backwards from the first-listed face: passes over the list move every
+    // unused entry whose next is the current target to the front, and the target becomes the
+    // moved entry's prev. Done literally that is quadratic in the valence (a file can make a
+    // vertex of any valence), so the passes are simulated instead, with the same result:
+    // - within a pass a move only permutes the entries before the scan position, so a pass
+    //   sees the entries in the order they had when it began;
+    // - moved entries sit at the front in reverse order of moving and are never moved again,
+    //   the others keep their list order behind them;
+    // - each pass starts with the target the previous one ended with (the front entry's
+    //   prev), and the first pass skips the first entry, which later passes may move.
+    // A pass is thus a walk along the unmoved entries in list order, each step jumping to the
+    // first later entry whose next is the target; a pass that finds none ends the passes.
+    // The unmoved entries are sorted by (next, position), and a skip link per slot (path
+    // halving) steps over the moved ones, so every step is one binary search.
+    const std::size_t count = entries.size();
+    std::vector<std::size_t> order;
+    if (count >= 2) {
+        std::vector<std::size_t> byNext(count);
+        for (std::size_t k = 0; k < count; ++k)
+            byNext[k] = k;
+        std::sort(byNext.begin(), byNext.end(), [&](std::size_t a, std::size_t b) {
+            return entries[a].next != entries[b].next ? entries[a].next < entries[b].next : a < b;
+        });
+        // skip[s]: a slot at or after s still holding an unmoved entry (count: none).
+        std::vector<std::size_t> skip(count + 1);
+        for (std::size_t s = 0; s <= count; ++s)
+            skip[s] = s;
+        const auto live = [&](std::size_t s) {
+            while (skip[s] != s) {
+                skip[s] = skip[skip[s]];
+                s = skip[s];
             }
+            return s;
+        };
+        // The unmoved entry with next == target at the smallest position >= from, or count.
+        const auto findFrom = [&](std::uint64_t target, std::size_t from) {
+            const auto slot = std::lower_bound(
+                byNext.begin(), byNext.end(), std::pair{target, from},
+                [&](std::size_t k, const std::pair<std::uint64_t, std::size_t>& key) {
+                    return entries[k].next != key.first ? entries[k].next < key.first
+                                                        : k < key.second;
+                });
+            const std::size_t s = live(static_cast<std::size_t>(slot - byNext.begin()));
+            return s < count && entries[byNext[s]].next == target ? s : count;
+        };
+
+        std::vector<bool> moved(count, false);
+        std::uint64_t target = entries[0].prev;
+        std::size_t from = 1;
+        bool passMoved = false;
+        for (;;) {
+            const std::size_t s = findFrom(target, from);
+            if (s == count) {
+                if (!passMoved)
+                    break;
+                passMoved = false;
+                from = 0;
+                continue;
+            }
+            const std::size_t k = byNext[s];
+            skip[s] = s + 1;
+            moved[k] = true;
+            order.push_back(k);
+            target = entries[k].prev;
+            from = k + 1;
+            passMoved = true;
         }
+        std::reverse(order.begin(), order.end());
+        for (std::size_t k = 0; k < count; ++k)
+            if (!moved[k])
+                order.push_back(k);
+    } else if (count == 1) {
+        order.push_back(0);
     }
 
     std::vector<std::uint64_t> ring;
-    ring.reserve(entries.size() + 1);
+    ring.reserve(count + 1);
     const auto append = [&](std::uint64_t id) {
         ring.push_back(id);
         vertex->neighbours.push_back(vertices.at(id).get());
     };
-    for (const fanEntry& entry : entries)
-        append(entry.prev);
-    if (!entries.empty() && entries.back().next != ring.front())
-        append(entries.back().next);
+    for (const std::size_t k : order)
+        append(entries[k].prev);
+    if (count > 0 && entries[order.back()].next != ring.front())
+        append(entries[order.back()].next);
     return ring;
 }
 
