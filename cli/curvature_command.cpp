@@ -6,8 +6,13 @@
 #include <fstream>
 #include <limits>
 
+#include "cli/batch_files.h"
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
+#include "cli/ply_export.h"
+#ifdef VELMORA_CLI_MAPS
+#include "cli/map_colors.h"
+#endif
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 
@@ -105,11 +110,34 @@ void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
     }
 }
 
-int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err) {
-    const openedModel opened = openModel(options.path);
+namespace {
+
+// Writes `path` with `write`; "" or the reason it failed.
+template <typename Write>
+std::string writeFile(const std::string& path, Write write) {
+    errno = 0;
+    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!file)
+        return std::string("cannot write: ") + (errno ? std::strerror(errno) : "cannot be opened");
+    write(file);
+    file.flush();
+    const int writeErrno = errno;
+    file.close();
+    if (!file)
+        return std::string("cannot write: ") +
+               (writeErrno ? std::strerror(writeErrno) : "write failed");
+    return "";
+}
+
+// One file of the batch; returns false after one line on `err`.
+bool curvatureOfFile(const curvatureOptions& options, const std::string& path, std::ostream& out,
+                     std::ostream& err, progressLine& progress) {
+    progress.step("reading", path);
+    const openedModel opened = openModel(path);
+    progress.clear();
     if (!opened.error.empty()) {
         err << "velmora-cli: " << opened.error << "\n";
-        return 1;
+        return false;
     }
     meshModel& model = *opened.model;
     if (options.flip) {
@@ -117,38 +145,61 @@ int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostrea
             flipFaces(*mesh);
         model.curvaturesComputed = false;
     }
+    progress.step("computing curvatures of", path);
     computeModelCurvatures(model);
+    progress.clear();
 
-    if (options.csv.empty()) {
+    bool ok = true;
+    if (options.csv.empty() && options.ply.empty()) {
         writeCurvatureSummary(model, out);
         out.flush();
-        return out ? 0 : 1;
+        ok = static_cast<bool>(out);
     }
     if (options.csv == "-") {
         writeCurvatureCsv(model, out);
         out.flush();
         if (!out) {
             err << "velmora-cli: standard output: write failed\n";
+            return false;
+        }
+    } else if (!options.csv.empty()) {
+        const std::string csv = outputPathFor(options.csv, path);
+        const std::string failed =
+            writeFile(csv, [&](std::ostream& file) { writeCurvatureCsv(model, file); });
+        if (!failed.empty()) {
+            err << "velmora-cli: " << csv << ": " << failed << "\n";
+            return false;
+        }
+    }
+    if (!options.ply.empty()) {
+#ifdef VELMORA_CLI_MAPS
+        assignColorClasses(model, options.mapKind);
+#endif
+        const std::string ply = outputPathFor(options.ply, path);
+        const std::string failed =
+            writeFile(ply, [&](std::ostream& file) { writePly(model, options.mapKind, file); });
+        if (!failed.empty()) {
+            err << "velmora-cli: " << ply << ": " << failed << "\n";
+            return false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err) {
+    for (const std::string* pattern : {&options.csv, &options.ply}) {
+        const std::string bad = checkOutputPattern(*pattern, options.paths.size());
+        if (!pattern->empty() && !bad.empty()) {
+            err << "velmora-cli: " << bad << "\n";
             return 1;
         }
-        return 0;
     }
-    errno = 0;
-    std::ofstream file(options.csv, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file) {
-        err << "velmora-cli: " << options.csv
-            << ": cannot write: " << (errno ? std::strerror(errno) : "cannot be opened") << "\n";
-        return 1;
-    }
-    writeCurvatureCsv(model, file);
-    file.flush();
-    const int writeErrno = errno;
-    file.close();
-    if (!file) {
-        err << "velmora-cli: " << options.csv
-            << ": cannot write: " << (writeErrno ? std::strerror(writeErrno) : "write failed")
-            << "\n";
-        return 1;
-    }
-    return 0;
+    progressLine progress;
+    int status = 0;
+    for (const std::string& path : options.paths)
+        if (!curvatureOfFile(options, path, out, err, progress))
+            status = 1;
+    return status;
 }

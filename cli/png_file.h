@@ -1,0 +1,10 @@
+// Writes 8-bit RGB pixels (rows top-down, no padding) as a PNG file. Returns "" or one line
+// saying why the file could not be written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+std::string writePngFile(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgb);

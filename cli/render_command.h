@@ -1,0 +1,43 @@
+// velmora-cli render: the picture the viewer shows, drawn offscreen into PNG files.
+//
+// For each FILE in turn, on one offscreen context and one scene (as the viewer loads one
+// model after another): Load model (camera at (0, 0, 50), trackball unrotated, display flags
+// cleared), then the asked view commands in the order Flip Mesh, Mesh Curvatures (implied
+// by a map or by the directions), the colour map, View > Mesh, face normals, vertex normals,
+// Principal Curvatures; then the rotations (trackball turns about the world x, y and z axes,
+// in degrees, in that order) and the zoom (the eye-to-target distance divided by the
+// factor); then one frame at the picture size, written as PNG. A file that fails is reported
+// on `err` and the rest still run. Without any OpenGL the command fails at once with one line.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "render/mesh_view_state.h"
+
+struct renderOptions {
+    std::vector<std::string> paths;
+    std::string png;  // may hold "{stem}"
+    bool flip = false;
+    bool curvatures = false;
+    int mapKind = 0;  // 0 none, 1 Gauss, 2 Mean, 3 k1/k2
+    bool wireframe = false;
+    bool faceNormals = false;
+    bool vertexNormals = false;
+    bool directions = false;
+    std::array<float, 3> rotationDegrees{0.f, 0.f, 0.f};
+    float zoom = 1.f;
+    int width = 800;
+    int height = 600;
+};
+
+// The view commands of `options`, in the order above, through the same operations as the
+// viewer's menu. Needs a set-up scene and a shown model.
+void applyViewCommands(meshViewState& view, const renderOptions& options);
+// Rotation and zoom of `options` on the view's trackball and main camera.
+void applyRotationAndZoom(meshViewState& view, const renderOptions& options);
+
+// Returns the process exit status: 0 when every file was rendered, else 1.
+int runRender(const renderOptions& options, std::ostream& err);
