@@ -1,10 +1,9 @@
 #include "io/nurbs_reader.h"
 
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <fstream>
 
+#include "io/model_file.h"
 #include "io/number_parsing.h"
 #include "io/split.h"
 
@@ -133,20 +132,9 @@ bool readNurbsFile(const std::string& path, std::vector<std::unique_ptr<nurbsSur
 
 bool readNurbsFile(const std::string& path, std::vector<std::unique_ptr<nurbsSurface>>& surfaces,
                    loadReport* report) {
-    errno = 0;
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    // A directory opens but fails on the first read: it is no file that can be read.
-    if (in)
-        in.peek();
-    if (!in && !in.eof()) {
-        if (report) {
-            report->opened = false;
-            report->openError = errno ? std::strerror(errno) : "cannot be opened";
-        }
+    std::ifstream in;
+    if (!openModelFile(path, in, report))
         return false;
-    }
-    if (report)
-        report->opened = true;
     readNurbsStream(in, surfaces, report);
     return true;
 }

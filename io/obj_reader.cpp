@@ -1,15 +1,14 @@
 #include "io/obj_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "io/model_file.h"
 #include "io/number_parsing.h"
 #include "mesh/model_geometry.h"
 
@@ -202,20 +201,9 @@ bool readObjFile(const std::string& path, meshModel& model) {
 }
 
 bool readObjFile(const std::string& path, meshModel& model, loadReport* report) {
-    errno = 0;
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    // A directory opens but fails on the first read: it is no file that can be read.
-    if (in)
-        in.peek();
-    if (!in && !in.eof()) {
-        if (report) {
-            report->opened = false;
-            report->openError = errno ? std::strerror(errno) : "cannot be opened";
-        }
+    std::ifstream in;
+    if (!openModelFile(path, in, report))
         return false;
-    }
-    if (report)
-        report->opened = true;
     readObjStream(in, model, report);
     return true;
 }

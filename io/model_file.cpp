@@ -1,0 +1,21 @@
+#include "io/model_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+bool openModelFile(const std::string& path, std::ifstream& in, loadReport* report) {
+    errno = 0;
+    in.open(path, std::ios::in | std::ios::binary);
+    if (in)
+        in.peek();
+    if (!in && !in.eof()) {
+        if (report) {
+            report->opened = false;
+            report->openError = errno ? std::strerror(errno) : "cannot be opened";
+        }
+        return false;
+    }
+    if (report)
+        report->opened = true;
+    return true;
+}
