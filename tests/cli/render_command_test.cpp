@@ -1,0 +1,260 @@
+// velmora-cli render: pictures drawn with no display (checked by colour class and region),
+// batches with {stem} and a failing file, the answer without any OpenGL, and the frame the
+// viewer draws under X after the same commands, pixel for pixel.
+#include "cli/render_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/resource_ids.h"
+#include "png_pixels.h"
+#include "render/draw_scene.h"
+#include "run_cli.h"
+#include "scripted_viewer.h"
+#include "test_meshes.h"
+
+namespace {
+
+// Unsets an environment variable (or sets it) for one test, restoring it afterwards.
+class scopedEnv {
+public:
+    scopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~scopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+bool isGrey(const std::uint8_t* p) {
+    return p[0] == 64 && p[1] == 64 && p[2] == 64;
+}
+
+// Dominant channel of a shaded colour: 0 red, 1 green, 2 blue, -1 when none stands out.
+int dominant(const std::uint8_t* p) {
+    for (int c = 0; c < 3; ++c)
+        if (p[c] > 40 && p[c] > 2 * p[(c + 1) % 3] + 10 && p[c] > 2 * p[(c + 2) % 3] + 10)
+            return c;
+    return -1;
+}
+
+struct pictureCounts {
+    int grey = 0, green = 0, other = 0, black = 0;
+};
+
+// Counts over the rectangle [x0, x1) x [y0, y1), y from the top.
+pictureCounts count(const rgbPicture& p, int x0, int y0, int x1, int y1) {
+    pictureCounts c;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* px = p.at(x, y);
+            if (isGrey(px))
+                ++c.grey;
+            else if (px[0] == 0 && px[1] == 0 && px[2] == 0)
+                ++c.black;
+            else if (dominant(px) == 1 && px[1] > 100 && (px[0] == px[2]))
+                ++c.green;
+            else
+                ++c.other;
+        }
+    return c;
+}
+
+class RenderHeadless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sphere = dir.write("sphere.obj", sphereObj(5.0, 24, 48));
+        saddle = dir.write("saddle.obj", saddleObj(6.0, 24, 0.1));
+    }
+    testTempDir dir;
+    scopedEnv noDisplay{"DISPLAY", nullptr};
+    std::string sphere, saddle;
+};
+
+TEST_F(RenderHeadless, GaussMapOfASphereIsGreenOnGreyWithAxesAndLegend) {
+    const std::string png = dir.file("sphere.png");
+    const cliResult run = runCli({"render", sphere, "--png", png, "--map", "gauss"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const rgbPicture p = readPng(png);
+    ASSERT_EQ(p.width, 800);
+    ASSERT_EQ(p.height, 600);
+    // A radius of 5 at distance 50 under a 30 degree field of view: about 112 pixels.
+    const pictureCounts model = count(p, 400 - 70, 300 - 70, 400 + 70, 300 + 70);
+    EXPECT_GT(model.green, 140 * 140 * 9 / 10) << model.other;
+    const pictureCounts outside = count(p, 600, 0, 800, 300);
+    EXPECT_EQ(outside.grey, 200 * 300);
+    // The axes glyph: red, green and blue in the lower-left 150 x 150 corner.
+    bool seen[3] = {false, false, false};
+    for (int y = 450; y < 600; ++y)
+        for (int x = 0; x < 150; ++x)
+            if (const int c = dominant(p.at(x, y)); c >= 0)
+                seen[c] = true;
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    // The legend: white text along the bottom, the path line and the map's line above it.
+    int whiteLow = 0, whiteHigh = 0;
+    for (int y = 560; y < 600; ++y)
+        for (int x = 150; x < 800; ++x)
+            if (const std::uint8_t* px = p.at(x, y); px[0] == 255 && px[1] == 255 && px[2] == 255)
+                (y >= 580 ? whiteLow : whiteHigh)++;
+    EXPECT_GT(whiteLow, 50);
+    EXPECT_GT(whiteHigh, 200);  // the Gauss legend runs across most of the width
+}
+
+TEST_F(RenderHeadless, K1K2MapOfASaddleShowsTheSaddleClassAndWireframeAddsBlackEdges) {
+    const std::string plain = dir.file("saddle.png"), wire = dir.file("saddle-wire.png");
+    ASSERT_EQ(runCli({"render", saddle, "--png", plain, "--map", "k1k2"}).status, 0);
+    ASSERT_EQ(runCli({"render", saddle, "--png", wire, "--map", "k1k2", "--wireframe"}).status, 0);
+    const rgbPicture p = readPng(plain), w = readPng(wire);
+    ASSERT_FALSE(p.rgb.empty());
+    ASSERT_FALSE(w.rgb.empty());
+    // Around the centre both curvatures are far from zero with opposite signs: green.
+    const pictureCounts centre = count(p, 380, 280, 420, 320);
+    EXPECT_EQ(centre.green, 40 * 40);
+    EXPECT_EQ(count(p, 300, 200, 500, 400).black, 0);
+    const pictureCounts wired = count(w, 300, 200, 500, 400);
+    EXPECT_GT(wired.black, 1000);
+    EXPECT_GT(wired.green, 1000);
+}
+
+TEST_F(RenderHeadless, OptionsChangeTheFrame) {
+    // Each option must change the picture of the sphere; the size sets the PNG's.
+    const std::string base = dir.file("base.png");
+    ASSERT_EQ(runCli({"render", sphere, "--png", base, "--size", "320x200"}).status, 0);
+    const rgbPicture b = readPng(base);
+    ASSERT_EQ(b.width, 320);
+    ASSERT_EQ(b.height, 200);
+    const std::vector<std::vector<std::string>> variants = {
+        {"--zoom", "2"},      {"--rotate", "0,0,90"}, {"--face-normals"},
+        {"--vertex-normals"}, {"--directions"},       {"--flip"},
+        {"--map", "mean"}};
+    for (const auto& extra : variants) {
+        SCOPED_TRACE(extra.front());
+        std::vector<std::string> args = {"render",          sphere,   "--png",
+                                         dir.file("v.png"), "--size", "320x200"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const cliResult run = runCli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const rgbPicture v = readPng(dir.file("v.png"));
+        ASSERT_EQ(v.rgb.size(), b.rgb.size());
+        EXPECT_NE(v.rgb, b.rgb);
+    }
+    // Zoom 2 doubles the sphere's apparent radius: its silhouette reaches further out.
+    const rgbPicture z = [&] {
+        runCli({"render", sphere, "--png", dir.file("z.png"), "--size", "320x200", "--zoom", "2"});
+        return readPng(dir.file("z.png"));
+    }();
+    int baseWidth = 0, zoomWidth = 0;
+    for (int x = 0; x < 320; ++x) {
+        baseWidth += !isGrey(b.at(x, 100));
+        zoomWidth += !isGrey(z.at(x, 100));
+    }
+    EXPECT_NEAR(zoomWidth, 2 * baseWidth, 4);
+}
+
+TEST_F(RenderHeadless, SeveralFilesUseTheStemAndAFailingFileDoesNotStopTheRest) {
+    const std::string missing = dir.file("missing.obj");
+    const cliResult run =
+        runCli({"render", sphere, missing, saddle, "--png", dir.file("{stem}-view.png")});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    EXPECT_EQ(lines(run.err).size(), 1U) << run.err;
+    EXPECT_FALSE(readPng(dir.file("sphere-view.png")).rgb.empty());
+    EXPECT_FALSE(readPng(dir.file("saddle-view.png")).rgb.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing-view.png")));
+    // Without {stem} the second file would overwrite the first: refused before any work.
+    const cliResult same = runCli({"render", sphere, saddle, "--png", dir.file("one.png")});
+    EXPECT_NE(same.status, 0);
+    EXPECT_NE(same.err.find("{stem}"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("one.png")));
+}
+
+TEST_F(RenderHeadless, WithoutOpenGLOneLineAndAFailure) {
+    // No EGL vendor library: the loader finds no OpenGL at all.
+    scopedEnv noVendor("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/vendor.json");
+    const cliResult run = runCli({"render", sphere, "--png", dir.file("x.png")});
+    EXPECT_NE(run.status, 0);
+    ASSERT_EQ(lines(run.err).size(), 1U) << run.err;
+    EXPECT_NE(run.err.find("no OpenGL available"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+}
+
+TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
+    // The viewer under X (GLX, llvmpipe) and the command offscreen (EGL, llvmpipe).
+    testTempDir dir;
+    const std::string torus = VELMORA_SAMPLES_DIR "/torus_quads.obj";
+    const std::string saddle = dir.write("saddle.obj", saddleObj(6.0, 24, 0.1));
+    struct scenario {
+        std::string model;
+        std::vector<int> commands;
+        std::vector<std::string> options;
+    };
+    const std::vector<scenario> scenarios = {
+        {torus, {IDM_MESH_CURVATURES, IDM_GAUSS_CURVATURE}, {"--map", "gauss"}},
+        {torus,
+         {IDM_FLIP_MESH, IDM_MESH_CURVATURES, IDM_K1K2_COMBINATION, IDM_VIEW_MESH,
+          IDM_PRINCIPAL_CURVATURES},
+         {"--flip", "--map", "k1k2", "--wireframe", "--directions"}},
+        {saddle,
+         {IDM_MESH_CURVATURES, IDM_MEAN_CURVATURE, IDM_FACE_NORMALS, IDM_VERTEX_NORMALS},
+         {"--map", "mean", "--face-normals", "--vertex-normals"}},
+    };
+    for (const scenario& s : scenarios) {
+        SCOPED_TRACE(s.options.front() + " " + s.options[1]);
+        std::vector<std::uint8_t> viewer;
+        int width = 0, height = 0;
+        RUN_VIEWER([&](scriptedViewer& app) {
+            app.loadModelFile(s.model);
+            for (int id : s.commands)
+                app.command(id);
+            meshViewWindow& v = *app.view();
+            width = v.viewWidth;
+            height = v.viewHeight;
+            drawFrame(v);
+            glFinish();
+            std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width * height * 3));
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+            const std::size_t row = static_cast<std::size_t>(width) * 3;
+            for (int y = height - 1; y >= 0; --y)
+                viewer.insert(viewer.end(), bottomUp.begin() + static_cast<long>(y * row),
+                              bottomUp.begin() + static_cast<long>((y + 1) * row));
+        });
+        ASSERT_GT(width, 0);
+        const std::string png = dir.file("cli.png");
+        std::vector<std::string> args = {
+            "render", s.model,  "--png",
+            png,      "--size", std::to_string(width) + "x" + std::to_string(height)};
+        args.insert(args.end(), s.options.begin(), s.options.end());
+        const cliResult run = runCli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const rgbPicture cli = readPng(png);
+        ASSERT_EQ(cli.rgb.size(), viewer.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < viewer.size(); i += 3)
+            differing += viewer[i] != cli.rgb[i] || viewer[i + 1] != cli.rgb[i + 1] ||
+                         viewer[i + 2] != cli.rgb[i + 2];
+        // The window's GLX drawable and the offscreen framebuffer are both llvmpipe, yet a few
+        // dozen pixels on triangle and line edges (out of 480 000) come out differently: one
+        // step of shading, or which of two coincident primitives wins the depth test (6 to 35
+        // here). A real difference in the scene (a command, the camera) changes thousands.
+        EXPECT_LT(differing, 100U);
+    }
+}
+
+}  // namespace
