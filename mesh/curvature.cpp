@@ -1,7 +1,9 @@
 #include "mesh/curvature.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "mesh/face_geometry.h"
 #include "mesh/vertex_geometry.h"
@@ -28,6 +30,74 @@ void fallBack(meshVertex& v, const basevector<double, 3>& t1, const basevector<d
     v.principalDir2 = t2;
 }
 
+// sum plus the cotangent at the face's third corner when the face counts for the edge v-w.
+double addCotanTerm(double sum, const meshFace& face, const meshVertex& v, const meshVertex& w) {
+    if (face.vertices.size() < 3)
+        return sum;
+    const meshVertex* c[3] = {face.vertices[0], face.vertices[1], face.vertices[2]};
+    bool hasV = false;
+    bool hasW = false;
+    const meshVertex* third = nullptr;
+    for (const meshVertex* corner : c) {
+        if (corner == &v)
+            hasV = true;
+        if (corner == &w)
+            hasW = true;
+        if (corner != &v && corner != &w)
+            third = corner;
+    }
+    if (!hasV || !hasW || third == nullptr)
+        return sum;
+
+    basevector<double, 3> d1 = third->position - v.position;
+    basevector<double, 3> d2 = third->position - w.position;
+    d1.normalize();
+    d2.normalize();
+    return sum + dot(d1, d2) / (cross(d1, d2).length() / (d1.length() * d2.length()));
+}
+
+// cotanWeight (v, w) for every neighbour w, in neighbour order. Asking cotanWeight for each
+// neighbour scans all of v's faces per neighbour, which is quadratic in the valence, and a
+// file can give one vertex any valence. So for a large fan the faces are first grouped by
+// their first three corners, keeping list order, and each distinct neighbour's weight is
+// summed once over its own group: the same terms in the same order, the same result.
+std::vector<double> neighbourCotanWeights(const meshVertex& v) {
+    std::vector<double> weights;
+    weights.reserve(v.neighbours.size());
+    if (v.faces.size() <= 16) {
+        for (const meshVertex* w : v.neighbours)
+            weights.push_back(cotanWeight(v, *w));
+        return weights;
+    }
+    std::unordered_map<const meshVertex*, std::vector<const meshFace*>> facesAt;
+    for (const meshFace* face : v.faces) {
+        if (face->vertices.size() < 3)
+            continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const meshVertex* corner = face->vertices[k];
+            if (k > 0 && corner == face->vertices[0])
+                continue;
+            if (k > 1 && corner == face->vertices[1])
+                continue;
+            facesAt[corner].push_back(face);
+        }
+    }
+    std::unordered_map<const meshVertex*, double> known;
+    for (const meshVertex* w : v.neighbours) {
+        auto [slot, added] = known.try_emplace(w, 0.0);
+        if (added) {
+            double sum = 0.0;
+            const auto group = facesAt.find(w);
+            if (group != facesAt.end())
+                for (const meshFace* face : group->second)
+                    sum = addCotanTerm(sum, *face, v, *w);
+            slot->second = 0.5 * sum;
+        }
+        weights.push_back(slot->second);
+    }
+    return weights;
+}
+
 }  // namespace
 
 void computeModelCurvatures(meshModel& model) {
@@ -52,10 +122,9 @@ bool computeCurvatures(meshObject& mesh) {
         v.gaussSign = signClass(K);
 
         basevector<double, 3> s;
-        for (const meshVertex* w : v.neighbours) {
-            const double cw = cotanWeight(v, *w);
-            s = s + cw * (w->position - v.position);
-        }
+        const std::vector<double> weights = neighbourCotanWeights(v);
+        for (std::size_t k = 0; k < v.neighbours.size(); ++k)
+            s = s + weights[k] * (v.neighbours[k]->position - v.position);
         const basevector<double, 3>& n = v.normal;
         const double H = dot(s, n) * 0.5 / v.mixedArea;
         v.meanCurvature = H;
@@ -69,30 +138,8 @@ bool computeCurvatures(meshObject& mesh) {
 
 double cotanWeight(const meshVertex& v, const meshVertex& w) {
     double sum = 0.0;
-    for (const meshFace* face : v.faces) {
-        if (face->vertices.size() < 3)
-            continue;
-        const meshVertex* c[3] = {face->vertices[0], face->vertices[1], face->vertices[2]};
-        bool hasV = false;
-        bool hasW = false;
-        const meshVertex* third = nullptr;
-        for (const meshVertex* corner : c) {
-            if (corner == &v)
-                hasV = true;
-            if (corner == &w)
-                hasW = true;
-            if (corner != &v && corner != &w)
-                third = corner;
-        }
-        if (!hasV || !hasW || third == nullptr)
-            continue;
-
-        basevector<double, 3> d1 = third->position - v.position;
-        basevector<double, 3> d2 = third->position - w.position;
-        d1.normalize();
-        d2.normalize();
-        sum = sum + dot(d1, d2) / (cross(d1, d2).length() / (d1.length() * d2.length()));
-    }
+    for (const meshFace* face : v.faces)
+        sum = addCotanTerm(sum, *face, v, w);
     return 0.5 * sum;
 }
 

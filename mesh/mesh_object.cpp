@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -133,9 +134,17 @@ void meshObject::linkFace(meshFace* face) {
 }
 
 void meshObject::removeFace(std::uint64_t faceId) {
+    const std::unique_ptr<meshFace> face = detachFace(faceId);
+    if (!face)
+        return;
+    for (meshVertex* corner : face->vertices)
+        eraseFaceEntries(corner->faces, face.get());
+}
+
+std::unique_ptr<meshFace> meshObject::detachFace(std::uint64_t faceId) {
     const auto found = faces.find(faceId);
     if (found == faces.end())
-        return;
+        return nullptr;
     meshFace* face = found->second.get();
 
     meshHalfEdge* h = face->halfEdge;
@@ -171,14 +180,14 @@ void meshObject::removeFace(std::uint64_t faceId) {
         }
         if (h->twin != nullptr)
             h->twin->twin = nullptr;
-        eraseFaceEntries(h->from->faces, face);
-        eraseFaceEntries(h->to->faces, face);
         meshHalfEdge* next = h->next;
         if (twinRelinked_ && owned)
             retiredHalfEdges_.push_back(std::move(owned));
         h = next;
     }
+    std::unique_ptr<meshFace> detached = std::move(found->second);
     faces.erase(found);
+    return detached;
 }
 
 void meshObject::splitQuads() {
@@ -187,6 +196,12 @@ void meshObject::splitQuads() {
         if (face->vertices.size() == 4)
             quads.push_back(id);
 
+    // Erasing each quad from its corners' incidence lists right away would shift those lists
+    // once per quad, quadratic around a vertex that many quads share. The lists are compacted
+    // once at the end instead (the entries left keep their order either way), and the quads
+    // stay allocated until then so that no new face can reuse a removed one's address.
+    std::vector<std::unique_ptr<meshFace>> removed;
+    removed.reserve(quads.size());
     for (const std::uint64_t id : quads) {
         const meshFace& quad = *faces.at(id);
         const meshVertex& A = *quad.vertices[0];
@@ -196,7 +211,7 @@ void meshObject::splitQuads() {
         const double dAC = distance(A, C);
         const double dBD = distance(B, D);
         const std::uint64_t a = A.id, b = B.id, c = C.id, d = D.id;
-        removeFace(id);
+        removed.push_back(detachFace(id));
         if (dAC > dBD) {
             addFace(a, b, d);
             addFace(b, c, d);
@@ -204,6 +219,23 @@ void meshObject::splitQuads() {
             addFace(a, b, c);
             addFace(a, c, d);
         }
+    }
+    if (removed.empty())
+        return;
+    std::unordered_set<const meshFace*> gone;
+    std::vector<meshVertex*> corners;
+    std::unordered_set<const meshVertex*> seen;
+    for (const auto& quad : removed) {
+        gone.insert(quad.get());
+        for (meshVertex* corner : quad->vertices)
+            if (seen.insert(corner).second)
+                corners.push_back(corner);
+    }
+    for (meshVertex* corner : corners) {
+        std::vector<meshFace*>& list = corner->faces;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const meshFace* f) { return gone.count(f) != 0; }),
+                   list.end());
     }
 }
 

@@ -66,6 +66,10 @@ struct meshObject {
     std::map<std::uint64_t, std::unique_ptr<meshFace>> faces;
 
 private:
+    // removeFace without touching the incidence lists: returns the unlinked face (null for an
+    // unknown id), whose entries the caller erases.
+    std::unique_ptr<meshFace> detachFace(std::uint64_t faceId);
+
     // Vertices replaced in `vertices` by a later addVertex with the same id.
     std::vector<std::unique_ptr<meshVertex>> detachedVertices_;
     // Half-edges still in a face loop whose map entry was replaced or erased.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "mesh/face_geometry.h"
@@ -147,6 +149,40 @@ TEST(Curvature, CotanWeightOnTheHexagonalFan) {
     EXPECT_NEAR(cotanWeight(c, *open->vertices.at(7)), 0.5 / std::sqrt(3.0), 1e-15);
     EXPECT_NEAR(cotanWeight(c, *open->vertices.at(4)), 1.0 / std::sqrt(3.0), 1e-15);
     EXPECT_EQ(cotanWeight(*open->vertices.at(2), *open->vertices.at(5)), 0.0);  // no face
+}
+
+// Around a vertex of high valence the weights are summed per distinct neighbour over its own
+// faces; H must come out exactly as cotanWeight per neighbour gives it, also with repeated
+// neighbours, non-manifold edges and degenerate faces.
+TEST(Curvature, MeanCurvatureOfHighValenceVerticesMatchesCotanWeightPerNeighbour) {
+    std::mt19937_64 random(5);
+    for (int trial = 0; trial < 40; ++trial) {
+        meshShape fan;
+        const std::size_t rim = 3 + random() % 40;
+        fan.positions.push_back({0, 0, 0.3});
+        for (std::size_t k = 0; k < rim; ++k)
+            fan.positions.push_back(
+                {std::cos(double(k)), std::sin(double(k)), double(k % 3) * 0.1});
+        const std::size_t faceCount = 17 + random() % 80;
+        for (std::size_t f = 0; f < faceCount; ++f) {
+            const std::uint64_t a = 2 + random() % rim, b = 2 + random() % rim;
+            fan.faces.push_back({1, a, b});
+        }
+        auto model = mesh_test::loadModel({fan});
+        computeModelCurvatures(*model);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (const auto& [id, vertex] : model->meshObjects[0]->vertices) {
+            const meshVertex& v = *vertex;
+            vec3 s;
+            for (const meshVertex* w : v.neighbours)
+                s = s + cotanWeight(v, *w) * (w->position - v.position);
+            const double H = dot(s, v.normal) * 0.5 / v.mixedArea;
+            if (std::isnan(H))
+                EXPECT_TRUE(std::isnan(v.meanCurvature)) << id;
+            else
+                EXPECT_EQ(v.meanCurvature, H) << id;
+        }
+    }
 }
 
 TEST(Curvature, CotanWeightOfUnnormalisedShortEdges) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,66 @@ TEST(MeshObject, SplitQuadsOnAQuadGridKeepsOrientationAndTwins) {
     for (const auto& [key, h] : mesh.halfEdges)
         twins += h->twin != nullptr;
     EXPECT_EQ(twins, 2 * 8);  // 4 grid edges + 4 diagonals inside
+}
+
+// splitQuads against quads removed and triangles added one at a time with the public
+// operations, on random non-manifold meshes with many quads around one vertex: same faces,
+// same corners, same incidence lists in the same order.
+TEST(MeshObject, SplitQuadsMatchesRemovingAndAddingOneAtATime) {
+    std::mt19937_64 random(11);
+    for (int trial = 0; trial < 300; ++trial) {
+        meshObject split, stepwise;
+        const std::uint64_t alphabet = 4 + random() % 30;
+        for (meshObject* mesh : {&split, &stepwise})
+            for (std::uint64_t id = 1; id <= alphabet; ++id)
+                mesh->addVertex(id, {double(id % 5), double(id % 7) * 0.8, double(id % 3)});
+        const std::size_t faceCount = 1 + random() % 60;
+        for (std::size_t f = 0; f < faceCount; ++f) {
+            std::vector<std::uint64_t> c(3 + random() % 2);
+            for (std::uint64_t& id : c)
+                id = random() % 3 == 0 ? 1 : 1 + random() % alphabet;
+            for (meshObject* mesh : {&split, &stepwise}) {
+                if (c.size() == 3)
+                    mesh->addFace(c[0], c[1], c[2]);
+                else
+                    mesh->addFace(c[0], c[1], c[2], c[3]);
+            }
+        }
+        split.splitQuads();
+        std::vector<std::uint64_t> quads;
+        for (const auto& [id, face] : stepwise.faces)
+            if (face->vertices.size() == 4)
+                quads.push_back(id);
+        for (const std::uint64_t id : quads) {
+            const std::vector<std::uint64_t> q = cornerIds(stepwise, id);
+            const meshFace& quad = *stepwise.faces.at(id);
+            const bool acLonger =
+                (quad.vertices[2]->position - quad.vertices[0]->position).length() >
+                (quad.vertices[3]->position - quad.vertices[1]->position).length();
+            stepwise.removeFace(id);
+            if (acLonger) {
+                stepwise.addFace(q[0], q[1], q[3]);
+                stepwise.addFace(q[1], q[2], q[3]);
+            } else {
+                stepwise.addFace(q[0], q[1], q[2]);
+                stepwise.addFace(q[0], q[2], q[3]);
+            }
+        }
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ASSERT_EQ(split.validate(), "");
+        ASSERT_EQ(split.nextFaceId, stepwise.nextFaceId);
+        ASSERT_EQ(split.faces.size(), stepwise.faces.size());
+        for (const auto& [id, face] : stepwise.faces)
+            ASSERT_EQ(cornerIds(split, id), cornerIds(stepwise, id)) << "face " << id;
+        for (const auto& [id, vertex] : stepwise.vertices) {
+            std::vector<std::uint64_t> expected, actual;
+            for (const meshFace* face : vertex->faces)
+                expected.push_back(face->id);
+            for (const meshFace* face : split.vertices.at(id)->faces)
+                actual.push_back(face->id);
+            ASSERT_EQ(actual, expected) << "vertex " << id;
+        }
+    }
 }
 
 TEST(MeshObject, BuildOneRingOrdersTheFan) {
