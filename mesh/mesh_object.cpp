@@ -372,6 +372,17 @@ std::string meshObject::validate() const {
     for (const auto& [id, face] : faces)
         liveFaces.insert(face.get());
 
+    // How often each vertex lists each face; counted once, so that a vertex of huge valence
+    // costs linear time.
+    std::map<std::pair<const meshVertex*, const meshFace*>, std::ptrdiff_t> incidence;
+    for (const auto& [id, vertex] : vertices)
+        for (const meshFace* face : vertex->faces)
+            ++incidence[{vertex.get(), face}];
+    const auto listedIn = [&](const meshVertex* vertex, const meshFace* face) {
+        const auto found = incidence.find({vertex, face});
+        return found == incidence.end() ? std::ptrdiff_t{0} : found->second;
+    };
+
     for (const auto& [id, vertex] : vertices) {
         if (vertex->id != id) {
             out << "vertex stored under " << id << " has id " << vertex->id;
@@ -382,7 +393,7 @@ std::string meshObject::validate() const {
                 out << "vertex " << id << " lists a face that is not in the mesh";
                 return out.str();
             }
-            const auto listed = std::count(vertex->faces.begin(), vertex->faces.end(), face);
+            const auto listed = listedIn(vertex.get(), face);
             const auto corners =
                 std::count(face->vertices.begin(), face->vertices.end(), vertex.get());
             if (listed != corners) {
@@ -411,7 +422,7 @@ std::string meshObject::validate() const {
                 out << "face " << id << " corner " << i << " is not a vertex of the mesh";
                 return out.str();
             }
-            const auto listed = std::count(corner->faces.begin(), corner->faces.end(), face.get());
+            const auto listed = listedIn(corner, face.get());
             if (listed == 0) {
                 out << "face " << id << " missing from the list of vertex " << corner->id;
                 return out.str();
