@@ -64,6 +64,21 @@ std::string hugePolygon() {
     return text + "\n";
 }
 
+// 299999 triangles around vertex 1 listed so that ordering its one-ring pass by pass would
+// find one face per pass at the far end of the list: (1, 2, 3) first, then the rest from the
+// last face back. The passes are simulated in near-linear time; done literally they take
+// minutes and the case runs into its timeout.
+std::string fanAgainstTheRingPasses() {
+    const std::size_t n = 300000;
+    std::string text = "o fan\n";
+    for (std::size_t k = 1; k <= n + 1; ++k)
+        text += "v " + std::to_string(k) + " " + std::to_string((k * 7) % 13) + " 1\n";
+    text += "f 1 2 3\n";
+    for (std::size_t k = n; k >= 3; --k)
+        text += "f 1 " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
+    return text;
+}
+
 std::string patch(const std::string& degree, const std::string& weight) {
     std::string text = "START_OBJECT s\nlocation 0 0 0\ndegree " + degree +
                        "\nnum_ctrl_pts 4 4\nknots u 0 0 0 0 1 1 1 1 1\nknots v 0 0 0 0 1 1 1 1 1\n";
@@ -115,6 +130,7 @@ const corpusCase corpus[] = {
     {"AllFacesDegenerate", "all_faces_degenerate.obj", nullptr, 1, 6, 0},
     {"EndsMidLine", "ends_mid_line.obj", nullptr, 1, 2, 0},
     {"Polygon300000Corners", "polygon.obj", hugePolygon, 1, 299998, 0},
+    {"FanAgainstTheRingPasses", "fan.obj", fanAgainstTheRingPasses, 1, 299999, 0},
     // .nurbs: a surface that cannot be evaluated is dropped whole; a file left without
     // any surface is an error for the CLI and an empty model for the loader.
     {"DegreeZero", "degree_zero.nurbs", nullptr, 0, 0, 1},
