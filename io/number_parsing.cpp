@@ -22,6 +22,23 @@ bool isDigit(char c) {
 
 }  // namespace
 
+namespace {
+
+// Skips leading white space and one sign, as the C conversions do; returns the first digit's
+// place (or whatever stands there instead).
+const char* skipSpaceAndSign(const char* p, bool& negative) {
+    while (isCSpace(*p))
+        ++p;
+    negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    return p;
+}
+
+}  // namespace
+
 double parseReal(const char* text) {
     return strtod_l(text, nullptr, cLocale());
 }
@@ -31,14 +48,8 @@ std::uint64_t parseUnsigned64(const char* text) {
 }
 
 std::uint32_t parseUnsigned32(const char* text) {
-    const char* p = text;
-    while (isCSpace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* p = skipSpaceAndSign(text, negative);
     if (!isDigit(*p))
         return 0;
     const int savedErrno = errno;
@@ -56,14 +67,8 @@ std::uint64_t parseVertexReference(const char* text, std::uint64_t nextVertex,
                                    referenceOutcome* outcome) {
     referenceOutcome local = referenceOutcome::valid;
     referenceOutcome& result = outcome ? *outcome : local;
-    const char* p = text;
-    while (isCSpace(*p))
-        ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* p = skipSpaceAndSign(text, negative);
     if (!isDigit(*p)) {
         result = referenceOutcome::notANumber;
         return 0;
