@@ -19,3 +19,11 @@ bool openModelFile(const std::string& path, std::ifstream& in, loadReport* repor
         report->opened = true;
     return true;
 }
+
+bool readModelLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line))
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}

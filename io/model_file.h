@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fstream>
+#include <istream>
 #include <string>
 
 #include "io/load_report.h"
@@ -10,3 +11,7 @@
 // fails on its first read, so it counts as a file that cannot be opened. Records in `report`
 // (if any) whether the file opened and, if not, why.
 bool openModelFile(const std::string& path, std::ifstream& in, loadReport* report);
+
+// Reads the next line of a model file. A line ends at LF; only a CR right before the LF (or at
+// the end of the file) belongs to the line end. False at the end of the stream.
+bool readModelLine(std::istream& in, std::string& line);

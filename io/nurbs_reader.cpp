@@ -81,10 +81,8 @@ void readNurbsStream(std::istream& in, std::vector<std::unique_ptr<nurbsSurface>
     nurbsSurface* current = nullptr;
     std::string line;
     std::uint64_t lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (readModelLine(in, line)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         const std::vector<std::string> fields =
             line.empty() ? std::vector<std::string>{} : split(line, ' ');
         if (fields.empty()) {

@@ -184,11 +184,8 @@ void readObjStream(std::istream& in, meshModel& model, loadReport* report) {
     objReader reader(model, report);
     std::string line;
     std::uint64_t lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (readModelLine(in, line)) {
         ++lineNumber;
-        // Only a CR right before the LF (or at the end of the file) belongs to the line end.
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         reader.readLine(line, lineNumber);
     }
     if (report)
