@@ -1,5 +1,8 @@
 #include "gl_test_context.h"
 
+#include <chrono>
+#include <thread>
+
 #include <GLFW/glfw3.h>
 #include <stdlib.h>
 
@@ -7,7 +10,13 @@
 #include <fstream>
 
 glTestContext::glTestContext(int width, int height) : width_(width), height_(height) {
-    if (!glfwInit()) {
+    // A busy X server can refuse a connection now and then while other tests start theirs.
+    bool initialised = glfwInit();
+    for (int attempt = 0; !initialised && attempt < 5; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        initialised = glfwInit();
+    }
+    if (!initialised) {
         error_ = "glfwInit failed (no display?)";
         return;
     }
