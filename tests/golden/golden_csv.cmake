@@ -1,0 +1,45 @@
+# Runs `velmora-cli curvature FILE --csv OUT [--flip]` for every case and compares the
+# SHA-256 of the CSV with the recorded one. The CSV carries every vertex's K, H, k1, k2 and
+# directions as %.17g, so a hash match means every computed double is unchanged.
+#
+# Inputs: -DCLI=<velmora-cli> -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch dir>
+#         -DHASHES=<file of "sha256  relative/path [--flip]" lines>
+#         -DRECORD=ON rewrites HASHES from the current output instead of comparing.
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(STRINGS "${HASHES}" lines REGEX "^[0-9a-f]")
+set(failures "")
+set(recorded "")
+foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([0-9a-f]+)  ([^ ]+)( --flip)?$" matched "${line}")
+    if(NOT matched)
+        message(FATAL_ERROR "unreadable line in ${HASHES}: ${line}")
+    endif()
+    set(expected "${CMAKE_MATCH_1}")
+    set(model "${CMAKE_MATCH_2}")
+    set(flip "${CMAKE_MATCH_3}")
+    string(MAKE_C_IDENTIFIER "${model}${flip}" stem)
+    set(out "${WORK_DIR}/${stem}.csv")
+    if(flip)
+        set(args --flip)
+    else()
+        set(args "")
+    endif()
+    execute_process(COMMAND "${CLI}" curvature "${SOURCE_DIR}/${model}" --csv "${out}" ${args}
+        RESULT_VARIABLE status ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        list(APPEND failures "${model}${flip}: velmora-cli exited ${status}: ${err}")
+        continue()
+    endif()
+    file(SHA256 "${out}" actual)
+    string(APPEND recorded "${actual}  ${model}${flip}\n")
+    if(NOT actual STREQUAL expected)
+        list(APPEND failures "${model}${flip}: CSV hash ${actual}, recorded ${expected}")
+    endif()
+endforeach()
+if(RECORD)
+    file(WRITE "${HASHES}" "# SHA-256 of `velmora-cli curvature FILE --csv OUT [--flip]`.\n${recorded}")
+    message(STATUS "recorded ${HASHES}")
+elseif(failures)
+    string(REPLACE ";" "\n" failures "${failures}")
+    message(FATAL_ERROR "curvature CSV changed:\n${failures}")
+endif()
