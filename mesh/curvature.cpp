@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mesh/face_geometry.h"
+#include "mesh/unit_length.h"
 #include "mesh/vertex_geometry.h"
 
 using base_math::basevector;
@@ -51,8 +52,8 @@ double addCotanTerm(double sum, const meshFace& face, const meshVertex& v, const
 
     basevector<double, 3> d1 = third->position - v.position;
     basevector<double, 3> d2 = third->position - w.position;
-    d1.normalize();
-    d2.normalize();
+    toUnitLength(d1);
+    toUnitLength(d2);
     return sum + dot(d1, d2) / (cross(d1, d2).length() / (d1.length() * d2.length()));
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh/unit_length.h"
+
 using base_math::basevector;
 
 void computeFaceNormal(meshFace& face) {
@@ -14,7 +16,7 @@ void computeFaceNormal(meshFace& face) {
     const basevector<double, 3> e1 = p1 - p0;
     const basevector<double, 3> e2 = p2 - p0;
     basevector<double, 3> raw = cross(e1, e2);
-    face.normal = raw.normalize();
+    face.normal = toUnitLength(raw);
 }
 
 void computeCentroidAndArea(meshFace& face) {

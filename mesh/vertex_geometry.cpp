@@ -1,6 +1,7 @@
 #include "mesh/vertex_geometry.h"
 
 #include "mesh/face_geometry.h"
+#include "mesh/unit_length.h"
 
 using base_math::basevector;
 
@@ -20,7 +21,7 @@ void computeVertexNormals(meshObject& mesh) {
         for (meshVertex* corner : face->vertices)
             corner->normal = corner->normal + face->area * face->normal;
     for (auto& [id, vertex] : mesh.vertices)
-        vertex->normal.normalize();
+        toUnitLength(vertex->normal);
 }
 
 void computeMixedArea(meshVertex& vertex) {

@@ -185,19 +185,20 @@ TEST(Curvature, MeanCurvatureOfHighValenceVerticesMatchesCotanWeightPerNeighbour
     }
 }
 
-TEST(Curvature, CotanWeightOfUnnormalisedShortEdges) {
-    // The third corner is within 1e-4 of both ends: d1 and d2 stay unscaled, so the result is
-    // the cotangent times their lengths (here 90 degrees at the third corner: 0).
-    meshObject mesh;
-    mesh.addVertex(1, {0, 0, 0});
-    mesh.addVertex(2, {1e-4, 1e-4, 0});
-    mesh.addVertex(3, {0, 1e-4, 0});
-    mesh.addFace(1, 2, 3);
-    EXPECT_EQ(cotanWeight(*mesh.vertices.at(1), *mesh.vertices.at(2)), 0.0);
-    // Angle 45 degrees at corner 2: d1 (length 1.41e-4) is scaled to unit length, d2 (length
-    // 1e-4) is not, so the cotangent 1 comes out multiplied by 1e-4.
-    const double w = cotanWeight(*mesh.vertices.at(1), *mesh.vertices.at(3));
-    EXPECT_NEAR(w, 0.5 * 1e-4, 1e-18);
+TEST(Curvature, CotanWeightDoesNotDependOnTheModelsUnits) {
+    // Edges of 1e-4 and shorter: the cotangent is that of the angle, as for long edges (an
+    // absolute length threshold would multiply it by the edge lengths).
+    for (const double scale : {1.0, 1e-4, 1e-7}) {
+        SCOPED_TRACE(scale);
+        meshObject mesh;
+        mesh.addVertex(1, {0, 0, 0});
+        mesh.addVertex(2, {scale, scale, 0});
+        mesh.addVertex(3, {0, scale, 0});
+        mesh.addFace(1, 2, 3);
+        // 90 degrees at the third corner, then 45 degrees at corner 2.
+        EXPECT_NEAR(cotanWeight(*mesh.vertices.at(1), *mesh.vertices.at(2)), 0.0, 1e-15);
+        EXPECT_NEAR(cotanWeight(*mesh.vertices.at(1), *mesh.vertices.at(3)), 0.5, 1e-15);
+    }
 }
 
 TEST(Curvature, PrincipalFitRecoversAnExactShapeOperator) {
@@ -390,16 +391,17 @@ TEST(Curvature, GaussBonnetOnClosedMeshes) {
 
 TEST(Curvature, ScalingByTwoScalesCurvatureExactly) {
     // Scaling by a power of two is exact in floating point, so every result follows exactly;
-    // other factors follow up to rounding.
+    // other factors follow up to rounding. The small factors give normals and edges far
+    // shorter than 1e-4, as in a fine scan stored in metres.
     const meshShape base = mesh_test::torus(3.0, 1.0, 24, 12);
     auto unit = mesh_test::loadModel({base});
     const std::vector<result> reference = curvaturesOf(*unit);
-    for (const double s : {2.0, 0.5, 3.0}) {
+    for (const double s : {2.0, 0.5, 1.0 / 1024, 1.0 / 16384, 3.0, 1e-3}) {
         SCOPED_TRACE(s);
         auto model = mesh_test::loadModel({mesh_test::scaled(base, s)});
         const std::vector<result> values = curvaturesOf(*model);
         ASSERT_EQ(values.size(), reference.size());
-        const bool exact = s != 3.0;
+        const bool exact = s != 3.0 && s != 1e-3;
         for (std::size_t i = 0; i < values.size(); ++i) {
             const result& v = values[i];
             const result& ref = reference[i];

@@ -47,10 +47,11 @@ TEST(FaceGeometry, NormalCentroidAndArea) {
          {0, 0, -1},
          {third, third, 0},
          0.5},
-        // The raw normal has length exactly 1e-4, not above the threshold: kept unscaled.
-        {"tiny triangle keeps raw normal",
+        // A raw normal of length 1e-4 and below is still scaled: the unit normal does not
+        // depend on the model's units.
+        {"tiny triangle",
          {{0, 0, 0}, {0.01, 0, 0}, {0, 0.01, 0}},
-         {0, 0, 0.0001},
+         {0, 0, 1},
          {0.01 / 3.0, 0.01 / 3.0, 0},
          0.00005},
         {"collinear corners", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, {0, 0, 0}, {1, 1, 1}, 0.0},
