@@ -1,0 +1,184 @@
+// velmora_frames FILE [--frames N] [--width W] [--height H] [--as-loaded]: the viewer's frame
+// rate and the cost of its View commands on one model, drawn offscreen (EGL surfaceless,
+// Mesa's llvmpipe here) with the viewer's own scene code. Default 60 frames at 800 x 600.
+//
+// The camera is moved so that the model fills most of the view (the viewer's start position
+// looks from 50 units away, where a model of unit size covers a few pixels and the frame rate
+// says little); --as-loaded keeps the start position. Each frame turns the trackball by one
+// degree and ends with glFinish, so the time is that of a finished picture. Prints one line of
+// key=value pairs; *_s are seconds, fps are frames per second:
+//   load_s, curvature_s (Mesh Curvatures), primitives_s (the shaded primitives built and
+//   uploaded), fps_plain, map_on_s (Gauss map switched on, including its first frame),
+//   fps_map, map_switch_s (Mean map instead), overlay_on_s (principal directions on with the
+//   map, including the first frame), fps_map_overlay, wireframe_on_s, fps_map_wireframe.
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "io/model_loader.h"
+#include "mesh/curvature.h"
+#include "mesh/model_geometry.h"
+#include "render/color_map.h"
+#include "render/direction_overlays.h"
+#include "render/draw_scene.h"
+#include "render/mesh_primitives.h"
+#include "render/offscreen_context.h"
+#include "render/setup_scene.h"
+#include "render/view_navigation.h"
+
+using base_math::basevector;
+using clock_type = std::chrono::steady_clock;
+
+namespace {
+
+double secondsSince(clock_type::time_point start) {
+    return std::chrono::duration<double>(clock_type::now() - start).count();
+}
+
+void finishedFrame(meshViewState& view) {
+    const base_math::quaternion<float> turn = base_math::quaternion<float>::from_axis_angle(
+        basevector<float, 3>(0.f, 1.f, 0.f), 3.14159265358979f / 180.f);
+    view.scene->trackball->orientation = turn * view.scene->trackball->orientation;
+    view.scene->trackball->orientation.normalize();
+    drawFrame(view);
+    glFinish();
+}
+
+double framesPerSecond(meshViewState& view, int frames) {
+    const auto start = clock_type::now();
+    for (int i = 0; i < frames; ++i)
+        finishedFrame(view);
+    return frames / secondsSince(start);
+}
+
+// Seconds for `command` and the first frame that shows its result.
+template <typename Command>
+double commandWithFrame(meshViewState& view, Command command) {
+    const auto start = clock_type::now();
+    command();
+    finishedFrame(view);
+    return secondsSince(start);
+}
+
+void fitCamera(meshViewState& view, const meshModel& model) {
+    double radius = 0.0;
+    for (const auto& mesh : model.meshObjects) {
+        const auto box = boundingBox(*mesh);
+        for (int corner = 0; corner < 2; ++corner) {
+            double squared = 0.0;
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                squared += box(static_cast<std::size_t>(corner), axis) *
+                           box(static_cast<std::size_t>(corner), axis);
+            radius = std::max(radius, std::sqrt(squared));
+        }
+    }
+    if (radius > 0.0)
+        view.scene->camera->eye = basevector<float, 3>(0.f, 0.f, static_cast<float>(4.0 * radius));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string path;
+    int frames = 60;
+    int width = 800;
+    int height = 600;
+    bool asLoaded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--frames" && hasValue)
+            frames = std::atoi(argv[++i]);
+        else if (arg == "--width" && hasValue)
+            width = std::atoi(argv[++i]);
+        else if (arg == "--height" && hasValue)
+            height = std::atoi(argv[++i]);
+        else if (arg == "--as-loaded")
+            asLoaded = true;
+        else if (path.empty() && arg.rfind("--", 0) != 0)
+            path = arg;
+        else
+            path.clear(), frames = 0;
+    }
+    if (path.empty() || frames < 1 || width < 1 || height < 1) {
+        std::fprintf(stderr,
+                     "usage: velmora_frames FILE [--frames N] [--width W] [--height H] "
+                     "[--as-loaded]\n");
+        return 2;
+    }
+    std::string why;
+    const std::unique_ptr<offscreenContext> context = offscreenContext::create(width, height, &why);
+    if (!context) {
+        std::fprintf(stderr, "velmora_frames: no OpenGL: %s\n", why.c_str());
+        return 1;
+    }
+    int status = 0;
+    {
+        // The scene's GL objects go before the context.
+        meshViewState view;
+        navigationResize(*view.scene->trackball, *view.scene->camera,
+                         view.scene->axes->camera.get(), width, height);
+        setupScene(view);
+        if (!view.sceneReady) {
+            std::fprintf(stderr, "velmora_frames: the scene cannot be set up\n");
+            return 1;
+        }
+        auto start = clock_type::now();
+        std::unique_ptr<meshModel> model = loadModel(path);
+        const double load = secondsSince(start);
+        if (model == nullptr || model->sourcePath.empty()) {
+            std::fprintf(stderr, "velmora_frames: cannot load %s\n", path.c_str());
+            return 1;
+        }
+        // What Load model does once the file is read.
+        view.model = model.get();
+        view.clearViewFlags();
+        if (!asLoaded)
+            fitCamera(view, *model);
+        start = clock_type::now();
+        buildMeshPrimitives(view);
+        glFinish();
+        const double primitives = secondsSince(start);
+        finishedFrame(view);  // the first frame pays for shader and driver set-up
+        const double plain = framesPerSecond(view, frames);
+
+        start = clock_type::now();
+        computeModelCurvatures(*model);
+        const double curvature = secondsSince(start);
+        const double mapOn = commandWithFrame(view, [&] { toggleColorMap(view, 1); });
+        const double withMap = framesPerSecond(view, frames);
+        const double mapSwitch = commandWithFrame(view, [&] { toggleColorMap(view, 2); });
+        const double overlayOn = commandWithFrame(view, [&] {
+            if (buildDirectionOverlays(view))
+                view.showPrincipalDirections = true;
+        });
+        const double withOverlay = framesPerSecond(view, frames);
+        const double wireframeOn = commandWithFrame(view, [&] {
+            view.showPrincipalDirections = false;
+            view.showMesh = true;
+        });
+        const double withWireframe = framesPerSecond(view, frames);
+        if (!view.showMeanMap) {
+            std::fprintf(stderr, "velmora_frames: the colour map did not go on\n");
+            status = 1;
+        }
+
+        std::size_t faces = 0;
+        for (const auto& mesh : model->meshObjects)
+            faces += mesh->faces.size();
+        std::printf(
+            "faces=%zu width=%d height=%d frames=%d load_s=%.4f curvature_s=%.4f "
+            "primitives_s=%.4f fps_plain=%.2f map_on_s=%.4f fps_map=%.2f map_switch_s=%.4f "
+            "overlay_on_s=%.4f fps_map_overlay=%.2f wireframe_on_s=%.4f fps_map_wireframe=%.2f\n",
+            faces, width, height, frames, load, curvature, primitives, plain, mapOn, withMap,
+            mapSwitch, overlayOn, withOverlay, wireframeOn, withWireframe);
+        view.model = nullptr;
+    }
+    return status;
+}
