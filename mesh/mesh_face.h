@@ -1,6 +1,8 @@
 // A triangle or quad face. Faces are triangles once a model is loaded (quads are split).
 #pragma once
 
+#include "mesh/record_pool.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +12,8 @@ struct meshVertex;
 struct meshHalfEdge;
 
 struct meshFace {
+    VELMORA_POOLED_RECORD(meshFace)
+
     meshFace(std::uint64_t id, std::vector<meshVertex*> vertices)
         : id(id), vertices(std::move(vertices)) {}
 

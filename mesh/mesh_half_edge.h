@@ -1,10 +1,14 @@
 // A directed edge of a face loop. All links are non-owning; the mesh owns every record.
 #pragma once
 
+#include "mesh/record_pool.h"
+
 struct meshVertex;
 struct meshFace;
 
 struct meshHalfEdge {
+    VELMORA_POOLED_RECORD(meshHalfEdge)
+
     meshVertex* from = nullptr;
     meshVertex* to = nullptr;
     meshFace* face = nullptr;

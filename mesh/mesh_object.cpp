@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <unordered_set>
@@ -240,12 +241,14 @@ void meshObject::splitQuads() {
 }
 
 void meshObject::markBoundaryVertices() {
-    for (const auto& [key, h] : halfEdges) {
+    // Only flags are set, so the half-edges need not be visited in key order.
+    halfEdges.forEachUnordered([](const auto& entry) {
+        const meshHalfEdge* h = entry.second.get();
         if (h->twin == nullptr) {
             h->from->boundary = true;
             h->to->boundary = true;
         }
-    }
+    });
 }
 
 std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +20,7 @@
 #include "mesh/mesh_face.h"
 #include "mesh/mesh_half_edge.h"
 #include "mesh/mesh_vertex.h"
+#include "mesh/record_map.h"
 
 struct meshObject {
     using edgeKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -61,9 +61,9 @@ struct meshObject {
     double meanEdgeLength = 0.0;
     double edgeLengthSum = 0.0;
     bool curvaturesComputed = false;
-    std::map<std::uint64_t, std::unique_ptr<meshVertex>> vertices;
-    std::map<edgeKey, std::unique_ptr<meshHalfEdge>> halfEdges;
-    std::map<std::uint64_t, std::unique_ptr<meshFace>> faces;
+    recordMap<std::uint64_t, meshVertex> vertices;
+    recordMap<edgeKey, meshHalfEdge> halfEdges;
+    recordMap<std::uint64_t, meshFace> faces;
 
 private:
     // removeFace without touching the incidence lists: returns the unlinked face (null for an

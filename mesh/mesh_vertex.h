@@ -1,6 +1,8 @@
 // A mesh vertex with the geometry and curvature results computed for it.
 #pragma once
 
+#include "mesh/record_pool.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +11,8 @@
 struct meshFace;
 
 struct meshVertex {
+    VELMORA_POOLED_RECORD(meshVertex)
+
     meshVertex(std::uint64_t id, const base_math::basevector<double, 3>& position)
         : id(id), position(position) {}
 

@@ -1,0 +1,359 @@
+// The ordered map from id (or id pair) to owned record behind meshObject's `vertices`,
+// `halfEdges` and `faces`.
+//
+// It behaves as std::map<Key, std::unique_ptr<T>> for what the mesh code uses (find, [],
+// at, erase, ascending iteration, stable references), but a million-face mesh needs
+// millions of lookups by key while it is built, and a tree pays a chain of cache misses and
+// a heap node for each. Here entries sit in insertion order in chunks that never move, a hash table
+// of entry numbers answers lookups, and the ascending order is a vector of entry numbers that grows
+// for free while keys arrive in ascending order (vertex and face ids do) and is sorted again
+// only when an iteration follows out-of-order inserts (half-edge keys do). Erased entries
+// stay in place, unlinked, until clear().
+//
+// The hash is seeded per process, so a file cannot choose keys that all collide; iteration
+// order never depends on it.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "mesh/record_pool.h"
+
+namespace record_map_detail {
+
+inline std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+inline std::uint64_t processSeed() {
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }();
+    return seed;
+}
+
+inline std::uint64_t hashKey(std::uint64_t key, std::uint64_t seed) {
+    return mix(key ^ seed);
+}
+
+inline std::uint64_t hashKey(const std::pair<std::uint64_t, std::uint64_t>& key,
+                             std::uint64_t seed) {
+    return mix(mix(key.first ^ seed) + key.second);
+}
+
+// Append-only storage whose elements never move: chunk k holds 8 << k elements, so an
+// index finds its chunk with one bit scan and an empty store owns no memory at all (a model
+// may hold a million empty meshes).
+template <typename E>
+class stableStore {
+public:
+    stableStore() = default;
+    stableStore(const stableStore&) = delete;
+    stableStore& operator=(const stableStore&) = delete;
+    ~stableStore() { clear(); }
+
+    std::size_t size() const { return size_; }
+    E& operator[](std::size_t index) const {
+        const std::size_t k = chunkOf(index);
+        return chunks_[k][index - kBase * ((std::size_t{1} << k) - 1)];
+    }
+    E& back() const { return (*this)[size_ - 1]; }
+
+    template <typename... Args>
+    void emplace_back(Args&&... args) {
+        const std::size_t k = chunkOf(size_);
+        if (k == chunks_.size())
+            chunks_.push_back(static_cast<E*>(
+                record_pool_detail::allocateLarge(sizeof(E) * (kBase << k), alignof(E))));
+        std::construct_at(&(*this)[size_], std::forward<Args>(args)...);
+        ++size_;
+    }
+
+    void clear() {
+        for (std::size_t i = 0; i < size_; ++i)
+            std::destroy_at(&(*this)[i]);
+        for (std::size_t k = 0; k < chunks_.size(); ++k)
+            record_pool_detail::releaseLarge(chunks_[k], sizeof(E) * (kBase << k), alignof(E));
+        chunks_.clear();
+        size_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kBase = 8;
+    static std::size_t chunkOf(std::size_t index) {
+        return static_cast<std::size_t>(std::bit_width(index / kBase + 1)) - 1;
+    }
+
+    std::vector<E*> chunks_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace record_map_detail
+
+template <typename Key, typename T>
+class recordMap {
+    using entryIndex = std::uint32_t;
+    static constexpr entryIndex npos = std::numeric_limits<entryIndex>::max();
+
+public:
+    using key_type = Key;
+    using mapped_type = std::unique_ptr<T>;
+    using value_type = std::pair<const Key, std::unique_ptr<T>>;
+    using size_type = std::size_t;
+
+    template <bool Const>
+    class basicIterator {
+        using owner = std::conditional_t<Const, const recordMap, recordMap>;
+
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = recordMap::value_type;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::conditional_t<Const, const value_type&, value_type&>;
+        using pointer = std::conditional_t<Const, const value_type*, value_type*>;
+
+        basicIterator() = default;
+        basicIterator(owner* map, entryIndex entry) : map_(map), entry_(entry) {}
+        operator basicIterator<true>() const { return {map_, entry_}; }
+
+        reference operator*() const { return map_->entries_[entry_].value; }
+        pointer operator->() const { return &map_->entries_[entry_].value; }
+        basicIterator& operator++() {
+            entry_ = map_->following(entry_);
+            return *this;
+        }
+        basicIterator operator++(int) {
+            basicIterator before = *this;
+            ++*this;
+            return before;
+        }
+        basicIterator& operator--() {
+            entry_ = map_->preceding(entry_);
+            return *this;
+        }
+        basicIterator operator--(int) {
+            basicIterator before = *this;
+            --*this;
+            return before;
+        }
+        friend bool operator==(const basicIterator& a, const basicIterator& b) {
+            return a.entry_ == b.entry_;
+        }
+
+    private:
+        friend class recordMap;
+        owner* map_ = nullptr;
+        entryIndex entry_ = npos;
+    };
+    using iterator = basicIterator<false>;
+    using const_iterator = basicIterator<true>;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    recordMap() = default;
+    recordMap(const recordMap&) = delete;
+    recordMap& operator=(const recordMap&) = delete;
+
+    size_type size() const { return live_; }
+    bool empty() const { return live_ == 0; }
+
+    iterator begin() { return {this, first()}; }
+    iterator end() { return {this, npos}; }
+    const_iterator begin() const { return {this, first()}; }
+    const_iterator end() const { return {this, npos}; }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+    iterator find(const Key& key) { return {this, lookup(key)}; }
+    const_iterator find(const Key& key) const { return {this, lookup(key)}; }
+    size_type count(const Key& key) const { return lookup(key) == npos ? 0 : 1; }
+    bool contains(const Key& key) const { return lookup(key) != npos; }
+
+    std::unique_ptr<T>& at(const Key& key) {
+        const entryIndex entry = lookup(key);
+        if (entry == npos)
+            throw std::out_of_range("recordMap::at");
+        return entries_[entry].value.second;
+    }
+    const std::unique_ptr<T>& at(const Key& key) const {
+        const entryIndex entry = lookup(key);
+        if (entry == npos)
+            throw std::out_of_range("recordMap::at");
+        return entries_[entry].value.second;
+    }
+
+    // The record stored under key, inserting an empty one first if there is none.
+    std::unique_ptr<T>& operator[](const Key& key) {
+        const entryIndex found = lookup(key);
+        if (found != npos)
+            return entries_[found].value.second;
+        return entries_[insert(key)].value.second;
+    }
+
+    void erase(const_iterator position) {
+        const entryIndex entry = position.entry_;
+        unlinkFromTable(entry);
+        entries_[entry].live = false;
+        entries_[entry].value.second.reset();
+        --live_;
+    }
+    size_type erase(const Key& key) {
+        const entryIndex entry = lookup(key);
+        if (entry == npos)
+            return 0;
+        erase(const_iterator(this, entry));
+        return 1;
+    }
+
+    // Visits every record in insertion order, not key order: a pass whose result cannot
+    // depend on the order is spared the sort that ascending iteration may need.
+    template <typename Visit>
+    void forEachUnordered(Visit&& visit) const {
+        for (std::size_t e = 0; e < entries_.size(); ++e)
+            if (entries_[e].live)
+                visit(entries_[e].value);
+    }
+
+    void clear() {
+        entries_.clear();
+        table_.clear();
+        order_.clear();
+        live_ = 0;
+        sorted_ = true;
+    }
+
+private:
+    struct entry {
+        template <typename K>
+        explicit entry(K&& key) : value(std::forward<K>(key), nullptr) {}
+        value_type value;
+        // Position in order_ (valid while sorted_), and whether the entry is still in the map.
+        entryIndex orderPosition = 0;
+        bool live = true;
+    };
+
+    std::size_t slotOf(const Key& key) const {
+        return static_cast<std::size_t>(record_map_detail::hashKey(key, seed_)) &
+               (table_.size() - 1);
+    }
+
+    entryIndex lookup(const Key& key) const {
+        if (table_.empty())
+            return npos;
+        for (std::size_t slot = slotOf(key);; slot = (slot + 1) & (table_.size() - 1)) {
+            const entryIndex entry = table_[slot];
+            if (entry == npos || entries_[entry].value.first == key)
+                return entry;
+        }
+    }
+
+    entryIndex insert(const Key& key) {
+        if (entries_.size() >= npos - 1)
+            throw std::length_error("recordMap: too many records");
+        if ((live_ + 1) * 2 > table_.size())
+            grow();
+        const auto entry = static_cast<entryIndex>(entries_.size());
+        entries_.emplace_back(key);
+        ++live_;
+        std::size_t slot = slotOf(key);
+        while (table_[slot] != npos)
+            slot = (slot + 1) & (table_.size() - 1);
+        table_[slot] = entry;
+        if (sorted_ && !order_.empty() && !(entries_[order_.back()].value.first < key))
+            sorted_ = false;
+        entries_.back().orderPosition = static_cast<entryIndex>(order_.size());
+        order_.push_back(entry);
+        return entry;
+    }
+
+    void grow() {
+        indexVector bigger(std::max<std::size_t>(16, table_.size() * 2), npos);
+        table_.swap(bigger);
+        for (std::size_t e = 0; e < entries_.size(); ++e) {
+            if (!entries_[e].live)
+                continue;
+            std::size_t slot = slotOf(entries_[e].value.first);
+            while (table_[slot] != npos)
+                slot = (slot + 1) & (table_.size() - 1);
+            table_[slot] = static_cast<entryIndex>(e);
+        }
+    }
+
+    // Linear-probing deletion: later entries of the probe run move back into the hole.
+    void unlinkFromTable(entryIndex entry) {
+        const std::size_t mask = table_.size() - 1;
+        std::size_t hole = slotOf(entries_[entry].value.first);
+        while (table_[hole] != entry)
+            hole = (hole + 1) & mask;
+        for (std::size_t next = (hole + 1) & mask; table_[next] != npos; next = (next + 1) & mask) {
+            const std::size_t home = slotOf(entries_[table_[next]].value.first);
+            // Move the entry at `next` only if its home slot is not in (hole, next].
+            const bool inRun =
+                hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+            if (!inRun) {
+                table_[hole] = table_[next];
+                hole = next;
+            }
+        }
+        table_[hole] = npos;
+    }
+
+    // Drops erased entries from order_ and sorts it if inserts came out of order.
+    void ensureOrder() const {
+        if (sorted_ && order_.size() == live_)
+            return;
+        std::erase_if(order_, [&](entryIndex e) { return !entries_[e].live; });
+        if (!sorted_) {
+            std::sort(order_.begin(), order_.end(), [&](entryIndex a, entryIndex b) {
+                return entries_[a].value.first < entries_[b].value.first;
+            });
+            sorted_ = true;
+        }
+        for (std::size_t p = 0; p < order_.size(); ++p)
+            entries_[order_[p]].orderPosition = static_cast<entryIndex>(p);
+    }
+
+    entryIndex first() const {
+        ensureOrder();
+        return order_.empty() ? npos : order_.front();
+    }
+    entryIndex following(entryIndex entry) const {
+        ensureOrder();
+        const std::size_t next = std::size_t{entries_[entry].orderPosition} + 1;
+        return next < order_.size() ? order_[next] : npos;
+    }
+    entryIndex preceding(entryIndex entry) const {
+        ensureOrder();
+        if (entry == npos)
+            return order_.empty() ? npos : order_.back();
+        const entryIndex position = entries_[entry].orderPosition;
+        return position == 0 ? npos : order_[position - 1];
+    }
+
+    mutable record_map_detail::stableStore<entry> entries_;
+    using indexVector =
+        std::vector<entryIndex, record_pool_detail::largeArrayAllocator<entryIndex>>;
+    indexVector table_;
+    mutable indexVector order_;
+    mutable bool sorted_ = true;
+    std::size_t live_ = 0;
+    std::uint64_t seed_ = record_map_detail::processSeed();
+};

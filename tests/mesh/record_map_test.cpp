@@ -1,0 +1,141 @@
+#include "mesh/record_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using pairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+template <typename Key>
+std::vector<std::pair<Key, int>> ascending(const recordMap<Key, int>& map) {
+    std::vector<std::pair<Key, int>> out;
+    for (const auto& [key, value] : map)
+        out.emplace_back(key, *value);
+    return out;
+}
+
+template <typename Key>
+std::vector<std::pair<Key, int>> ascending(const std::map<Key, std::unique_ptr<int>>& map) {
+    std::vector<std::pair<Key, int>> out;
+    for (const auto& [key, value] : map)
+        out.emplace_back(key, *value);
+    return out;
+}
+
+// Random inserts, overwrites, erasures by key and by iterator, and iterations in between, on
+// both the record map and std::map: contents and ascending order must agree at every step.
+// Small key alphabets force collisions, re-inserts of erased keys and long probe runs.
+template <typename Key, typename MakeKey>
+void compareWithStdMap(MakeKey makeKey, unsigned seed) {
+    std::mt19937_64 random(seed);
+    recordMap<Key, int> map;
+    std::map<Key, std::unique_ptr<int>> reference;
+    for (int step = 0; step < 20000; ++step) {
+        const Key key = makeKey(random);
+        switch (random() % 6) {
+            case 0:
+            case 1:
+            case 2: {
+                const int value = static_cast<int>(random() % 1000);
+                map[key] = std::make_unique<int>(value);
+                reference[key] = std::make_unique<int>(value);
+                break;
+            }
+            case 3:
+                ASSERT_EQ(map.erase(key), reference.erase(key));
+                break;
+            case 4: {
+                const auto found = map.find(key);
+                const auto expected = reference.find(key);
+                ASSERT_EQ(found == map.end(), expected == reference.end());
+                if (found != map.end()) {
+                    ASSERT_EQ(*found->second, *expected->second);
+                    map.erase(found);
+                    reference.erase(expected);
+                }
+                break;
+            }
+            default:
+                if (step % 50 == 0) {
+                    ASSERT_EQ(ascending(map), ascending(reference));
+                }
+                ASSERT_EQ(map.count(key), reference.count(key));
+        }
+        ASSERT_EQ(map.size(), reference.size());
+    }
+    ASSERT_EQ(ascending(map), ascending(reference));
+
+    // Backwards from the end, as std::prev(end()) and reverse iteration walk it.
+    std::vector<Key> backwards;
+    for (auto it = map.rbegin(); it != map.rend(); ++it)
+        backwards.push_back(it->first);
+    std::vector<Key> expected;
+    for (auto it = reference.rbegin(); it != reference.rend(); ++it)
+        expected.push_back(it->first);
+    EXPECT_EQ(backwards, expected);
+
+    // Storage-order traversal sees each live record once.
+    std::multiset<Key> visited;
+    map.forEachUnordered([&](const auto& entry) { visited.insert(entry.first); });
+    std::multiset<Key> live;
+    for (const auto& [key, value] : reference)
+        live.insert(key);
+    EXPECT_EQ(visited, live);
+
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.begin(), map.end());
+}
+
+TEST(RecordMap, AgreesWithStdMapUnderRandomOperations) {
+    compareWithStdMap<std::uint64_t>([](std::mt19937_64& r) { return r() % 3000; }, 1);
+    compareWithStdMap<std::uint64_t>([](std::mt19937_64& r) { return r(); }, 2);
+    compareWithStdMap<pairKey>([](std::mt19937_64& r) { return pairKey{r() % 60, r() % 60}; }, 3);
+}
+
+TEST(RecordMap, RecordsKeepTheirAddressesAndAtRejectsMissingKeys) {
+    recordMap<std::uint64_t, int> map;
+    map[7] = std::make_unique<int>(70);
+    const int* seven = map.at(7).get();
+    std::unique_ptr<int>* slot = &map[7];
+    for (std::uint64_t k = 100; k < 100000; ++k)
+        map[k] = std::make_unique<int>(0);
+    EXPECT_EQ(map.at(7).get(), seven);
+    EXPECT_EQ(&map[7], slot);
+    EXPECT_THROW(map.at(8), std::out_of_range);
+    EXPECT_FALSE(map.contains(8));
+}
+
+TEST(RecordPool, FreedSlotsAreReusedAndNothingOverlaps) {
+    struct record {
+        VELMORA_POOLED_RECORD(record)
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::uint64_t c = 0;
+    };
+    std::vector<std::unique_ptr<record>> records;
+    std::set<const record*> addresses;
+    // Past one 2 MiB block, so a second block is carved too.
+    for (std::uint64_t i = 0; i < 100000; ++i) {
+        records.push_back(std::make_unique<record>());
+        records.back()->a = i;
+        EXPECT_TRUE(addresses.insert(records.back().get()).second);
+    }
+    for (std::uint64_t i = 0; i < records.size(); ++i)
+        ASSERT_EQ(records[i]->a, i);
+#if VELMORA_RECORD_POOL
+    const record* freed = records[500].get();
+    records[500].reset();
+    EXPECT_EQ(std::make_unique<record>().get(), freed);
+#endif
+}
+
+}  // namespace
