@@ -250,19 +250,39 @@ private:
         bool live = true;
     };
 
-    std::size_t slotOf(const Key& key) const {
-        return static_cast<std::size_t>(record_map_detail::hashKey(key, seed_)) &
-               (table_.size() - 1);
+    // A table slot holds an entry number and, above it, 32 more bits of the key's hash, so
+    // that a probe passing other keys rarely has to read their entries.
+    using slot = std::uint64_t;
+    static constexpr slot kEmpty = ~slot{0};
+    static entryIndex entryOf(slot s) { return static_cast<entryIndex>(s); }
+    static slot tagOf(std::uint64_t hash) { return hash & 0xffffffff00000000ULL; }
+
+    std::uint64_t hashOf(const Key& key) const { return record_map_detail::hashKey(key, seed_); }
+    std::size_t homeOf(std::uint64_t hash) const {
+        // The low bits choose the slot, the high bits are the tag.
+        return static_cast<std::size_t>(hash) & (table_.size() - 1);
     }
+    std::size_t nextSlot(std::size_t s) const { return (s + 1) & (table_.size() - 1); }
 
     entryIndex lookup(const Key& key) const {
         if (table_.empty())
             return npos;
-        for (std::size_t slot = slotOf(key);; slot = (slot + 1) & (table_.size() - 1)) {
-            const entryIndex entry = table_[slot];
-            if (entry == npos || entries_[entry].value.first == key)
-                return entry;
+        const std::uint64_t hash = hashOf(key);
+        const slot tag = tagOf(hash);
+        for (std::size_t s = homeOf(hash);; s = nextSlot(s)) {
+            const slot held = table_[s];
+            if (held == kEmpty)
+                return npos;
+            if ((held & 0xffffffff00000000ULL) == tag && entries_[entryOf(held)].value.first == key)
+                return entryOf(held);
         }
+    }
+
+    void place(std::uint64_t hash, entryIndex entry) {
+        std::size_t s = homeOf(hash);
+        while (table_[s] != kEmpty)
+            s = nextSlot(s);
+        table_[s] = tagOf(hash) | entry;
     }
 
     entryIndex insert(const Key& key) {
@@ -273,10 +293,7 @@ private:
         const auto entry = static_cast<entryIndex>(entries_.size());
         entries_.emplace_back(key);
         ++live_;
-        std::size_t slot = slotOf(key);
-        while (table_[slot] != npos)
-            slot = (slot + 1) & (table_.size() - 1);
-        table_[slot] = entry;
+        place(hashOf(key), entry);
         if (sorted_ && !order_.empty() && !(entries_[order_.back()].value.first < key))
             sorted_ = false;
         entries_.back().orderPosition = static_cast<entryIndex>(order_.size());
@@ -285,26 +302,20 @@ private:
     }
 
     void grow() {
-        indexVector bigger(std::max<std::size_t>(16, table_.size() * 2), npos);
+        slotVector bigger(std::max<std::size_t>(16, table_.size() * 2), kEmpty);
         table_.swap(bigger);
-        for (std::size_t e = 0; e < entries_.size(); ++e) {
-            if (!entries_[e].live)
-                continue;
-            std::size_t slot = slotOf(entries_[e].value.first);
-            while (table_[slot] != npos)
-                slot = (slot + 1) & (table_.size() - 1);
-            table_[slot] = static_cast<entryIndex>(e);
-        }
+        for (std::size_t e = 0; e < entries_.size(); ++e)
+            if (entries_[e].live)
+                place(hashOf(entries_[e].value.first), static_cast<entryIndex>(e));
     }
 
     // Linear-probing deletion: later entries of the probe run move back into the hole.
     void unlinkFromTable(entryIndex entry) {
-        const std::size_t mask = table_.size() - 1;
-        std::size_t hole = slotOf(entries_[entry].value.first);
-        while (table_[hole] != entry)
-            hole = (hole + 1) & mask;
-        for (std::size_t next = (hole + 1) & mask; table_[next] != npos; next = (next + 1) & mask) {
-            const std::size_t home = slotOf(entries_[table_[next]].value.first);
+        std::size_t hole = homeOf(hashOf(entries_[entry].value.first));
+        while (entryOf(table_[hole]) != entry)
+            hole = nextSlot(hole);
+        for (std::size_t next = nextSlot(hole); table_[next] != kEmpty; next = nextSlot(next)) {
+            const std::size_t home = homeOf(hashOf(entries_[entryOf(table_[next])].value.first));
             // Move the entry at `next` only if its home slot is not in (hole, next].
             const bool inRun =
                 hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
@@ -313,7 +324,7 @@ private:
                 hole = next;
             }
         }
-        table_[hole] = npos;
+        table_[hole] = kEmpty;
     }
 
     // Drops erased entries from order_ and sorts it if inserts came out of order.
@@ -351,7 +362,8 @@ private:
     mutable record_map_detail::stableStore<entry> entries_;
     using indexVector =
         std::vector<entryIndex, record_pool_detail::largeArrayAllocator<entryIndex>>;
-    indexVector table_;
+    using slotVector = std::vector<slot, record_pool_detail::largeArrayAllocator<slot>>;
+    slotVector table_;
     mutable indexVector order_;
     mutable bool sorted_ = true;
     std::size_t live_ = 0;
