@@ -26,10 +26,33 @@ struct ftFaceDeleter {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
 
+// fontconfig's configuration, loaded on first use and released at process exit: FcInit alone
+// leaves the parsed configuration behind, which the leak checker rightly reports. Nothing
+// else in the process uses fontconfig, and every pattern is gone by then.
+class fontconfigSession {
+public:
+    fontconfigSession() : ready_(FcInit() == FcTrue) {}
+    ~fontconfigSession() {
+        if (ready_)
+            FcFini();
+    }
+    fontconfigSession(const fontconfigSession&) = delete;
+    fontconfigSession& operator=(const fontconfigSession&) = delete;
+    bool ready() const { return ready_; }
+
+private:
+    bool ready_;
+};
+
+bool fontconfigReady() {
+    static const fontconfigSession session;
+    return session.ready();
+}
+
 // The requested family first, the generic monospace family as the weaker alternative, so
 // that a missing face is replaced by a fixed-pitch one rather than the default sans.
 bool matchFont(const std::string& face, std::string& family, std::string& file, int& index) {
-    if (!FcInit())
+    if (!fontconfigReady())
         return false;
     fcPatternPtr pattern(FcPatternCreate());
     if (!pattern)

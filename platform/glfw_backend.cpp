@@ -21,6 +21,7 @@
 #include "platform/native_input.h"
 #include "platform/window_api.h"
 #include "platform/window_registry.h"
+#include "render/gl_object_count.h"
 
 namespace platform {
 
@@ -209,6 +210,7 @@ void GlfwBackend::destroyNative(HWND top) {
     ImGui::SetCurrentContext(previousImgui == n->imgui ? nullptr : previousImgui);
     if (n->sceneCopy != 0) {
         glDeleteTextures(1, &n->sceneCopy);
+        countGlObjects(glObjectKind::texture, -1);
     }
     glfwMakeContextCurrent(previous == n->window ? nullptr : previous);
     imguiContexts().erase(n->window);
@@ -331,6 +333,7 @@ void GlfwBackend::copyScene(Native& n) {
     glReadBuffer(GL_BACK);
     if (n.sceneCopy == 0) {
         glGenTextures(1, &n.sceneCopy);
+        countGlObjects(glObjectKind::texture, 1);
     }
     glBindTexture(GL_TEXTURE_2D, n.sceneCopy);
     if (fw != n.sceneWidth || fh != n.sceneHeight) {
@@ -525,6 +528,7 @@ GLuint textureOf(const IconImage& image) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint t = 0;
     glGenTextures(1, &t);
+    countGlObjects(glObjectKind::texture, 1);
     glBindTexture(GL_TEXTURE_2D, t);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -636,6 +640,7 @@ void GlfwBackend::closeModal() {
     glfwMakeContextCurrent(m->native.window);
     if (!m->textures.empty()) {
         glDeleteTextures(static_cast<GLsizei>(m->textures.size()), m->textures.data());
+        countGlObjects(glObjectKind::texture, -static_cast<std::int64_t>(m->textures.size()));
     }
     glViewport(m->viewport[0], m->viewport[1], m->viewport[2], m->viewport[3]);
     glClearColor(m->clearColour[0], m->clearColour[1], m->clearColour[2], m->clearColour[3]);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/font_glyphs.h"
+#include "render/gl_object_count.h"
 
 namespace base_opengl {
 
@@ -12,6 +13,7 @@ gl_font::gl_font() {
     list_base = glGenLists(256);
     if (list_base == 0)
         return;
+    countGlObjects(glObjectKind::displayList, 256);
     fontGlyphSet glyphs;
     if (!renderFontGlyphs(face, size, glyphs))
         return;
@@ -40,8 +42,10 @@ gl_font::gl_font() {
 }
 
 gl_font::~gl_font() {
-    if (list_base != 0)
+    if (list_base != 0) {
         glDeleteLists(list_base, 256);
+        countGlObjects(glObjectKind::displayList, -256);
+    }
 }
 
 void gl_font::print(const char* format, ...) {

@@ -1,5 +1,7 @@
 #include "render/gl_prim.h"
 
+#include "render/gl_object_count.h"
+
 using base_math::basematrix;
 using base_math::basevector;
 
@@ -10,6 +12,7 @@ namespace {
 GLuint uploadAttribute(GLuint location, const std::vector<float>& values, std::uint64_t count) {
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
+    countGlObjects(glObjectKind::buffer, 1);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(float)), values.data(),
                  GL_STATIC_DRAW);
@@ -32,11 +35,15 @@ gl_prim::~gl_prim() {
 }
 
 void gl_prim::release() {
-    if (buffer_count_ > 0)
+    if (buffer_count_ > 0) {
         glDeleteBuffers(buffer_count_, buffers_);
+        countGlObjects(glObjectKind::buffer, -buffer_count_);
+    }
     buffer_count_ = 0;
-    if (vao != 0)
+    if (vao != 0) {
         glDeleteVertexArrays(1, &vao);
+        countGlObjects(glObjectKind::vertexArray, -1);
+    }
     vao = 0;
 }
 
@@ -50,6 +57,7 @@ void gl_prim::upload(const gl_prim_data& data, GLenum mode) {
     polygon_mode = mode;
     release();
     glGenVertexArrays(1, &vao);
+    countGlObjects(glObjectKind::vertexArray, 1);
     glBindVertexArray(vao);
 
     GLuint next_location = 0;
@@ -63,6 +71,7 @@ void gl_prim::upload(const gl_prim_data& data, GLenum mode) {
 
     GLuint index_buffer = 0;
     glGenBuffers(1, &index_buffer);
+    countGlObjects(glObjectKind::buffer, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(d.index_count * sizeof(std::uint32_t)), d.indices.data(),

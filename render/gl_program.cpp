@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "render/debug_output.h"
+#include "render/gl_object_count.h"
 
 namespace {
 
@@ -52,8 +53,10 @@ void reportProgramLog(GLuint program) {
 }  // namespace
 
 gl_program::~gl_program() {
-    if (id != 0)
+    if (id != 0) {
         glDeleteProgram(id);
+        countGlObjects(glObjectKind::program, -1);
+    }
 }
 
 std::size_t gl_program::add_shader(GLenum type, const std::string& path) {
@@ -81,6 +84,8 @@ GLuint gl_program::build() {
     std::vector<GLuint> compiled;
     for (const loaded& source : sources) {
         const GLuint shader = glCreateShader(source.type);
+        if (shader != 0)
+            countGlObjects(glObjectKind::shader, 1);
         const GLchar* text = source.source.c_str();
         glShaderSource(shader, 1, &text, nullptr);
         glCompileShader(shader);
@@ -88,11 +93,26 @@ GLuint gl_program::build() {
         compiled.push_back(shader);
     }
 
+    // A second build replaces the program rather than losing it.
+    if (id != 0) {
+        glDeleteProgram(id);
+        countGlObjects(glObjectKind::program, -1);
+    }
     id = glCreateProgram();
+    if (id != 0)
+        countGlObjects(glObjectKind::program, 1);
     for (GLuint shader : compiled)
         glAttachShader(id, shader);
     glLinkProgram(id);
     reportProgramLog(id);
+    // Flagged for deletion, the shaders stay attached and go with the program; otherwise
+    // every program deleted would leave its shader objects behind.
+    for (GLuint shader : compiled) {
+        if (shader != 0) {
+            glDeleteShader(shader);
+            countGlObjects(glObjectKind::shader, -1);
+        }
+    }
     return id;
 }
 

@@ -27,12 +27,15 @@ public:
     gl_program() = default;
     gl_program(const gl_program&) = delete;
     gl_program& operator=(const gl_program&) = delete;
-    // Deletes the program object while the owner's context is current.
+    // Deletes the program object (and with it its shaders) while the owner's context is
+    // current.
     ~gl_program();
 
     // Appends one source file; nothing is read yet. Returns the new number of entries.
     std::size_t add_shader(GLenum type, const std::string& path);
     // Reads, compiles and links every entry in order; stores and returns the program name.
+    // The shaders are flagged for deletion once linked, so they go with the program; a
+    // program built before is deleted first.
     GLuint build();
     // Remembers the current program, makes this one current and sets "use_vertex_color" 0.
     void use();
