@@ -2,7 +2,10 @@
 
 #include <locale.h>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -41,6 +44,38 @@ const char* skipSpaceAndSign(const char* p, bool& negative) {
 
 double parseReal(const char* text) {
     return strtod_l(text, nullptr, cLocale());
+}
+
+namespace {
+
+// A NUL-terminated copy of a field for the C functions, which must not read past it.
+const char* terminated(std::string_view field) {
+    thread_local std::string copy;
+    copy.assign(field.data(), field.size());
+    return copy.c_str();
+}
+
+// Digits, or a minus and digits, with an optional fraction and exponent: text whose value
+// std::from_chars and strtod both round correctly, hence identically. Anything else (a
+// plus sign, hex, inf, nan and its payload, blanks) goes to strtod.
+bool plainDecimal(std::string_view field) {
+    std::size_t i = !field.empty() && field[0] == '-' ? 1 : 0;
+    return i < field.size() && (isDigit(field[i]) || field[i] == '.');
+}
+
+}  // namespace
+
+double parseReal(std::string_view field) {
+    if (plainDecimal(field)) {
+        double value = 0.0;
+        const char* end = field.data() + field.size();
+        const auto [stop, error] = std::from_chars(field.data(), end, value);
+        // Out of range keeps strtod's infinity or denormal; a partial parse keeps its prefix
+        // rule exactly.
+        if (error == std::errc{} && stop == end)
+            return value;
+    }
+    return parseReal(terminated(field));
 }
 
 std::uint64_t parseUnsigned64(const char* text) {
@@ -97,4 +132,26 @@ std::uint64_t parseVertexReference(const char* text, std::uint64_t nextVertex,
     }
     result = referenceOutcome::valid;
     return magnitude;
+}
+
+std::uint64_t parseVertexReference(std::string_view field, std::uint64_t nextVertex,
+                                   referenceOutcome* outcome) {
+    // Up to 19 digits cannot overflow; the common case needs no copy and no errno.
+    if (field.empty() || field.size() > 19)
+        return parseVertexReference(terminated(field), nextVertex, outcome);
+    std::uint64_t magnitude = 0;
+    for (char c : field) {
+        if (!isDigit(c))
+            return parseVertexReference(terminated(field), nextVertex, outcome);
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    referenceOutcome local = referenceOutcome::valid;
+    referenceOutcome& result = outcome ? *outcome : local;
+    if (magnitude == 0)
+        result = referenceOutcome::zero;
+    else if (magnitude >= nextVertex)
+        result = referenceOutcome::notYetRead;
+    else
+        result = referenceOutcome::valid;
+    return result == referenceOutcome::valid ? magnitude : 0;
 }

@@ -7,10 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // As atof / strtod: decimal and hexadecimal floats, "inf", "infinity", "nan", "nan(...)";
 // values out of range become +-HUGE_VAL or a denormal/zero as strtod returns them.
 double parseReal(const char* text);
+// The same for one field that need not be NUL-terminated (nothing after it is read). Plain
+// decimal text takes a faster path with the same correctly rounded result.
+double parseReal(std::string_view field);
 
 // As strtoull in base 10: an optional sign, a minus negating the value modulo 2^64, and
 // 2^64 - 1 on overflow.
@@ -26,4 +30,6 @@ std::uint32_t parseUnsigned32(const char* text);
 // not read yet (>= nextVertex) or reaches before the first vertex. `outcome` tells which.
 enum class referenceOutcome { valid, notANumber, zero, notYetRead, beforeFirst };
 std::uint64_t parseVertexReference(const char* text, std::uint64_t nextVertex,
+                                   referenceOutcome* outcome = nullptr);
+std::uint64_t parseVertexReference(std::string_view field, std::uint64_t nextVertex,
                                    referenceOutcome* outcome = nullptr);

@@ -89,18 +89,11 @@ private:
         return *current_;
     }
 
-    // A NUL-terminated copy of one token for the C conversion functions, which must not
-    // run past the token into the rest of the line.
-    const char* terminated(std::string_view token) {
-        field_.assign(token.data(), token.size());
-        return field_.c_str();
-    }
-
     void readVertex() {
         meshObject& mesh = currentMesh();
         base_math::basevector<double, 3> position;
         for (std::size_t k = 1; k <= 3; ++k)
-            position[k] = k < tokens_.size() ? parseReal(terminated(tokens_[k])) : 0.0;
+            position[k] = k < tokens_.size() ? parseReal(tokens_[k]) : 0.0;
         if (tokens_.size() < 4 && report_)
             ++report_->verticesPadded;
         mesh.addVertex(nextVertex_, position);
@@ -145,7 +138,7 @@ private:
             std::string_view token = tokens_[k];
             token = token.substr(0, token.find('/'));
             referenceOutcome outcome = referenceOutcome::valid;
-            const std::uint64_t id = parseVertexReference(terminated(token), nextVertex_, &outcome);
+            const std::uint64_t id = parseVertexReference(token, nextVertex_, &outcome);
             if (outcome != referenceOutcome::valid) {
                 if (report_)
                     report_->skip(reasonFor(outcome), lineNumber);
@@ -175,7 +168,6 @@ private:
     std::vector<std::pair<std::uint64_t, meshObject*>> segments_;
     std::vector<std::string_view> tokens_;
     std::vector<std::uint64_t> ids_;
-    std::string field_;
 };
 
 }  // namespace

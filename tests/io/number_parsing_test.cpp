@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 
 TEST(NumberParsing, RealsConvertLikeAtof) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -21,6 +27,9 @@ TEST(NumberParsing, RealsConvertLikeAtof) {
     for (const row& r : rows) {
         SCOPED_TRACE(std::string("text \"") + r.text + "\"");
         EXPECT_EQ(parseReal(r.text), r.value);
+        // The field form reads only the field, here followed by more digits.
+        const std::string line = std::string(r.text) + "7 8";
+        EXPECT_EQ(parseReal(std::string_view(line).substr(0, std::strlen(r.text))), r.value);
     }
     EXPECT_TRUE(std::isnan(parseReal("nan")));
     EXPECT_TRUE(std::isnan(parseReal("NaN(123)")));
@@ -81,5 +90,39 @@ TEST(NumberParsing, VertexReferencesResolveAgainstTheVerticesReadSoFar) {
         referenceOutcome outcome = referenceOutcome::valid;
         EXPECT_EQ(parseVertexReference(r.text, 5, &outcome), r.id);
         EXPECT_EQ(outcome, r.outcome);
+        const std::string line = std::string(r.text) + "1/2";
+        outcome = referenceOutcome::valid;
+        EXPECT_EQ(parseVertexReference(std::string_view(line).substr(0, std::strlen(r.text)), 5,
+                                       &outcome),
+                  r.id);
+        EXPECT_EQ(outcome, r.outcome);
+    }
+}
+
+// The fast decimal path must give strtod's bits for every way an exporter prints a double,
+// including denormals, values that round at a tie, and ones beyond the range.
+TEST(NumberParsing, FieldRealsMatchStrtodBitForBit) {
+    std::mt19937_64 random(7);
+    const char* formats[] = {"%.17g", "%.9g", "%.6f", "%.3e", "%.25e", "%.0f", "%g"};
+    char text[128];
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0.0;
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        if (i % 3 == 0)
+            value = std::ldexp(static_cast<double>(random() % 100000) - 50000.0,
+                               static_cast<int>(random() % 40) - 20);
+        std::snprintf(text, sizeof text, formats[i % std::size(formats)], value);
+        const double expected = std::strtod(text, nullptr);
+        const double parsed = parseReal(std::string_view(text));
+        ASSERT_EQ(std::memcmp(&expected, &parsed, sizeof parsed), 0) << text;
+    }
+    for (const char* text : {"1e-400", "-1e-320", "2.4703282292062327e-324", "1e309", "-0", "0.",
+                             ".", "-", "-.e1", "1e", "1e+", "9007199254740993"}) {
+        const double expected = std::strtod(text, nullptr);
+        const double parsed = parseReal(std::string_view(text));
+        EXPECT_EQ(std::memcmp(&expected, &parsed, sizeof parsed), 0) << text;
     }
 }
