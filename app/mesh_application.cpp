@@ -11,6 +11,7 @@
 #include "platform/dialog_box.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window_api.h"
+#include "render/view_commands.h"
 
 using namespace platform;
 
@@ -91,26 +92,7 @@ void meshApplication::loadModelFile(const std::string& path) {
     if (view == nullptr) {
         return;
     }
-    meshScene& scene = *view->scene;
-    if (model != nullptr) {
-        view->model = model.get();
-        gl_camera& camera = *scene.camera;
-        camera.eye = base_math::basevector<float, 3>(0.f, 0.f, 50.f);
-        camera.target = base_math::basevector<float, 3>(0.f, 0.f, 0.f);
-        camera.up = base_math::basevector<float, 3>(0.f, 1.f, 0.f);
-        scene.trackball->orientation = base_math::quaternion<float>();
-        scene.k1Directions.clear();
-        scene.k2Directions.clear();
-    } else {
-        // Nothing of the destroyed model stays on screen.
-        scene.faceNormals.clear();
-        scene.vertexNormals.clear();
-        scene.k1Directions.clear();
-        scene.k2Directions.clear();
-    }
-    view->clearViewFlags();
-    scene.faceNormalsBuilt = scene.vertexNormalsBuilt = scene.directionsBuilt = false;
-    view->buildMeshPrimitives();
+    showModel(*view, model.get());
 }
 
 std::optional<std::string> meshApplication::chooseModelFile() {

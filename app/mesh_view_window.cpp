@@ -1,8 +1,6 @@
 #include "app/mesh_view_window.h"
 
 #include "app/resource_ids.h"
-#include "mesh/curvature.h"
-#include "mesh/model_geometry.h"
 #include "platform/window_api.h"
 #include "render/color_map.h"
 #include "render/direction_overlays.h"
@@ -11,6 +9,7 @@
 #include "render/mesh_primitives.h"
 #include "render/setup_scene.h"
 #include "render/vertex_normal_overlays.h"
+#include "render/view_commands.h"
 #include "render/view_navigation.h"
 
 using namespace platform;
@@ -45,52 +44,25 @@ LRESULT meshViewWindow::onSize(int width, int height) {
 }
 
 LRESULT meshViewWindow::onCommand(int commandId) {
-    if (!sceneReady || model == nullptr) {
-        return 0;
-    }
-    switch (commandId) {
-        case IDM_FLIP_MESH:
-            for (const auto& mesh : model->meshObjects) {
-                flipFaces(*mesh);
-            }
-            model->curvaturesComputed = false;
-            clearViewFlags();
-            scene->faceNormalsBuilt = scene->vertexNormalsBuilt = scene->directionsBuilt = false;
-            buildMeshPrimitives();
-            break;
-        case IDM_MESH_CURVATURES:
-            computeModelCurvatures(*model);
-            clearViewFlags();
-            scene->faceNormalsBuilt = scene->vertexNormalsBuilt = scene->directionsBuilt = false;
-            break;
-        case IDM_VIEW_MESH:
-            showMesh = !showMesh;
-            break;
-        case IDM_FACE_NORMALS:
-            buildFaceNormalOverlays();
-            showFaceNormals = !showFaceNormals;
-            break;
-        case IDM_VERTEX_NORMALS:
-            if (buildVertexNormalOverlays()) {
-                showVertexNormals = !showVertexNormals;
-            }
-            break;
-        case IDM_PRINCIPAL_CURVATURES:
-            if (buildDirectionOverlays()) {
-                showPrincipalDirections = !showPrincipalDirections;
-            }
-            break;
-        case IDM_GAUSS_CURVATURE:
-            toggleColorMap(1);
-            break;
-        case IDM_MEAN_CURVATURE:
-            toggleColorMap(2);
-            break;
-        case IDM_K1K2_COMBINATION:
-            toggleColorMap(3);
-            break;
-        default:
-            break;
+    struct menuCommand {
+        int id;
+        viewCommand command;
+    };
+    static constexpr menuCommand kCommands[] = {
+        {IDM_FLIP_MESH, viewCommand::flipMesh},
+        {IDM_MESH_CURVATURES, viewCommand::meshCurvatures},
+        {IDM_VIEW_MESH, viewCommand::viewMesh},
+        {IDM_FACE_NORMALS, viewCommand::faceNormals},
+        {IDM_VERTEX_NORMALS, viewCommand::vertexNormals},
+        {IDM_PRINCIPAL_CURVATURES, viewCommand::principalCurvatures},
+        {IDM_GAUSS_CURVATURE, viewCommand::gaussMap},
+        {IDM_MEAN_CURVATURE, viewCommand::meanMap},
+        {IDM_K1K2_COMBINATION, viewCommand::k1k2Map},
+    };
+    for (const menuCommand& c : kCommands) {
+        if (c.id == commandId) {
+            runViewCommand(*this, c.command);
+        }
     }
     return 0;
 }

@@ -23,7 +23,8 @@ public:
                                 platform::LPARAM lParam) override;
     // Trackball, main viewport and aspect follow the size; the axes keep their 150 x 150.
     platform::LRESULT onSize(int width, int height) override;
-    // Flip Mesh, Mesh Curvatures and the seven View toggles. Returns 0.
+    // Flip Mesh, Mesh Curvatures and the seven View toggles (render/view_commands.h).
+    // Returns 0.
     platform::LRESULT onCommand(int commandId) override;
     void renderFrame() override;
 

@@ -16,9 +16,86 @@ std::string outputPathFor(const std::string& pattern, const std::string& modelPa
     return result + pattern.substr(from);
 }
 
-std::string checkOutputPattern(const std::string& pattern, std::size_t fileCount) {
-    if (fileCount > 1 && pattern != "-" && pattern.find("{stem}") == std::string::npos)
-        return pattern + ": several files need {stem} in the output path";
+namespace {
+
+namespace fs = std::filesystem;
+
+// The same string for two spellings of one path, as far as the file system can tell.
+std::string samePathKey(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec)
+        return path;
+    const fs::path resolved = fs::weakly_canonical(p, ec);
+    return (ec ? p : resolved).lexically_normal().string();
+}
+
+bool isSameFile(const std::string& output, const std::string& outputKey, const std::string& input,
+                const std::string& inputKey) {
+    if (outputKey == inputKey)
+        return true;
+    std::error_code ec;
+    return fs::equivalent(output, input, ec) && !ec;
+}
+
+struct plannedOutput {
+    std::string path;
+    std::string key;
+    std::size_t file;
+};
+
+}  // namespace
+
+std::vector<std::string> checkOutputPaths(const std::vector<std::string>& patterns,
+                                          const std::vector<std::string>& modelPaths) {
+    std::vector<std::string> mistakes;
+    std::vector<std::string> inputKeys;
+    for (const std::string& input : modelPaths)
+        inputKeys.push_back(samePathKey(input));
+    std::vector<plannedOutput> outputs;
+    for (const std::string& pattern : patterns) {
+        if (pattern.empty() || pattern == "-")
+            continue;
+        if (modelPaths.size() > 1 && pattern.find("{stem}") == std::string::npos) {
+            mistakes.push_back(pattern + ": several files need {stem} in the output path");
+            continue;
+        }
+        for (std::size_t f = 0; f < modelPaths.size(); ++f) {
+            const std::string out = outputPathFor(pattern, modelPaths[f]);
+            outputs.push_back({out, samePathKey(out), f});
+        }
+    }
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        const plannedOutput& out = outputs[k];
+        for (std::size_t f = 0; f < modelPaths.size(); ++f)
+            if (isSameFile(out.path, out.key, modelPaths[f], inputKeys[f])) {
+                mistakes.push_back(out.path + ": is the model file " + modelPaths[f] +
+                                   "; an input is never overwritten");
+                break;
+            }
+        for (std::size_t j = 0; j < k; ++j) {
+            if (outputs[j].key != out.key)
+                continue;
+            const std::string& first = modelPaths[outputs[j].file];
+            const std::string& second = modelPaths[out.file];
+            mistakes.push_back(out.path + ": would be written " +
+                               (inputKeys[outputs[j].file] == inputKeys[out.file]
+                                    ? "twice for " + first
+                                    : "for both " + first + " and " + second));
+            break;
+        }
+    }
+    return mistakes;
+}
+
+std::string prepareOutputFile(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    if (folder.empty())
+        return "";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return "cannot create the folder " + folder.string() + ": " + ec.message();
     return "";
 }
 

@@ -1,10 +1,22 @@
-// Several model files in one velmora-cli call: output paths named per file, and a progress
-// line for the slow steps.
+// Several model files in one velmora-cli call: output paths named per file, checked before
+// any work, and a progress line for the slow steps.
 //
 // outputPathFor replaces every "{stem}" in `pattern` by the model file's name without its
 // directory and last extension ("out/{stem}.png" and "a/torus.obj" give "out/torus.png").
-// checkOutputPattern says (one line) why a pattern cannot serve `fileCount` files: with more
-// than one file it must hold "{stem}", or every file would overwrite the same output.
+//
+// checkOutputPaths looks at every output the batch would write (each pattern for each model
+// file; an empty pattern and "-", standard output, write none) and returns one line per
+// mistake in the command, empty when there is none:
+//   - with several files a pattern without "{stem}": every file would write the same output;
+//   - two outputs that are the same file (two files with one stem in different folders, a
+//     file named twice, one path for two kinds of output);
+//   - an output that is one of the model files: an input is never overwritten.
+// Paths are compared after making them absolute and resolving the links of the part that
+// exists, and an existing output is also compared with each input by device and inode.
+// Callers refuse the whole batch on any mistake, before writing anything: the fix is in the
+// command line, not in one file.
+//
+// prepareOutputFile creates the missing folders of `path`; "" or why it could not.
 //
 // progressLine prints "velmora-cli: <step> <file>..." on stderr before a step and clears it
 // after, only when stderr is a terminal; elsewhere it prints nothing. A step that ends in
@@ -13,9 +25,12 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 std::string outputPathFor(const std::string& pattern, const std::string& modelPath);
-std::string checkOutputPattern(const std::string& pattern, std::size_t fileCount);
+std::vector<std::string> checkOutputPaths(const std::vector<std::string>& patterns,
+                                          const std::vector<std::string>& modelPaths);
+std::string prepareOutputFile(const std::string& path);
 
 class progressLine {
 public:

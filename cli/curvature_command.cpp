@@ -115,6 +115,8 @@ namespace {
 // Writes `path` with `write`; "" or the reason it failed.
 template <typename Write>
 std::string writeFile(const std::string& path, Write write) {
+    if (std::string failed = prepareOutputFile(path); !failed.empty())
+        return failed;
     errno = 0;
     std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!file)
@@ -189,13 +191,12 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
 }  // namespace
 
 int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err) {
-    for (const std::string* pattern : {&options.csv, &options.ply}) {
-        const std::string bad = checkOutputPattern(*pattern, options.paths.size());
-        if (!pattern->empty() && !bad.empty()) {
-            err << "velmora-cli: " << bad << "\n";
-            return 1;
-        }
-    }
+    const std::vector<std::string> mistakes =
+        checkOutputPaths({options.csv, options.ply}, options.paths);
+    for (const std::string& mistake : mistakes)
+        err << "velmora-cli: " << mistake << "\n";
+    if (!mistakes.empty())
+        return 1;
     progressLine progress;
     int status = 0;
     for (const std::string& path : options.paths)

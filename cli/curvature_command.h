@@ -1,7 +1,8 @@
 // velmora-cli curvature: loads each model file in turn, optionally flips every mesh, runs the
 // curvature estimators and writes one CSV row per vertex, a PLY file (see ply_export.h), or
-// a short summary per mesh. Output paths may hold "{stem}" (see batch_files.h); a file that
-// fails is reported and the rest still run.
+// a short summary per mesh. Output paths may hold "{stem}"; outputs that would collide or
+// overwrite a model file refuse the whole command before any work, missing output folders
+// are created (see batch_files.h). A file that fails is reported and the rest still run.
 //
 // CSV: a header, then meshes in model order and vertices in ascending id, with the
 // columns mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,

@@ -6,73 +6,32 @@
 #include "cli/batch_files.h"
 #include "cli/model_opening.h"
 #include "cli/png_file.h"
-#include "mesh/curvature.h"
-#include "mesh/model_geometry.h"
-#include "render/color_map.h"
-#include "render/direction_overlays.h"
+#include "platform/window_api.h"
 #include "render/draw_scene.h"
-#include "render/face_normal_overlays.h"
-#include "render/mesh_primitives.h"
 #include "render/offscreen_context.h"
 #include "render/setup_scene.h"
-#include "render/vertex_normal_overlays.h"
 #include "render/view_navigation.h"
 
 using base_math::basevector;
 
-namespace {
-
-void forgetLines(meshScene& scene) {
-    scene.faceNormalsBuilt = scene.vertexNormalsBuilt = scene.directionsBuilt = false;
-}
-
-// Load model with the file already read: what the viewer does once its loader returns.
-void showModel(meshViewState& view, meshModel* model) {
-    meshScene& scene = *view.scene;
-    view.model = model;
-    scene.camera->eye = basevector<float, 3>(0.f, 0.f, 50.f);
-    scene.camera->target = basevector<float, 3>(0.f, 0.f, 0.f);
-    scene.camera->up = basevector<float, 3>(0.f, 1.f, 0.f);
-    scene.trackball->orientation = base_math::quaternion<float>();
-    scene.k1Directions.clear();
-    scene.k2Directions.clear();
-    view.clearViewFlags();
-    forgetLines(scene);
-    buildMeshPrimitives(view);
-}
-
-}  // namespace
-
-void applyViewCommands(meshViewState& view, const renderOptions& options) {
-    if (!view.sceneReady || view.model == nullptr)
-        return;
-    meshModel& model = *view.model;
-    // Each step is the viewer's menu command of the same name.
-    if (options.flip) {
-        for (const auto& mesh : model.meshObjects)
-            flipFaces(*mesh);
-        model.curvaturesComputed = false;
-        view.clearViewFlags();
-        forgetLines(*view.scene);
-        buildMeshPrimitives(view);
-    }
-    if (options.curvatures || options.mapKind != 0 || options.directions) {
-        computeModelCurvatures(model);
-        view.clearViewFlags();
-        forgetLines(*view.scene);
-    }
-    if (options.mapKind != 0)
-        toggleColorMap(view, options.mapKind);
+std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {
+    std::vector<viewCommand> commands;
+    if (options.flip)
+        commands.push_back(viewCommand::flipMesh);
+    if (options.curvatures || options.mapKind != 0 || options.directions)
+        commands.push_back(viewCommand::meshCurvatures);
+    const viewCommand maps[] = {viewCommand::gaussMap, viewCommand::meanMap, viewCommand::k1k2Map};
+    if (options.mapKind >= 1 && options.mapKind <= 3)
+        commands.push_back(maps[options.mapKind - 1]);
     if (options.wireframe)
-        view.showMesh = !view.showMesh;
-    if (options.faceNormals) {
-        buildFaceNormalOverlays(view);
-        view.showFaceNormals = !view.showFaceNormals;
-    }
-    if (options.vertexNormals && buildVertexNormalOverlays(view))
-        view.showVertexNormals = !view.showVertexNormals;
-    if (options.directions && buildDirectionOverlays(view))
-        view.showPrincipalDirections = !view.showPrincipalDirections;
+        commands.push_back(viewCommand::viewMesh);
+    if (options.faceNormals)
+        commands.push_back(viewCommand::faceNormals);
+    if (options.vertexNormals)
+        commands.push_back(viewCommand::vertexNormals);
+    if (options.directions)
+        commands.push_back(viewCommand::principalCurvatures);
+    return commands;
 }
 
 void applyRotationAndZoom(meshViewState& view, const renderOptions& options) {
@@ -96,14 +55,14 @@ void applyRotationAndZoom(meshViewState& view, const renderOptions& options) {
 }
 
 int runRender(const renderOptions& options, std::ostream& err) {
-    const std::string badPattern = checkOutputPattern(options.png, options.paths.size());
-    if (!badPattern.empty()) {
-        err << "velmora-cli: " << badPattern << "\n";
+    const std::vector<std::string> mistakes = checkOutputPaths({options.png}, options.paths);
+    for (const std::string& mistake : mistakes)
+        err << "velmora-cli: " << mistake << "\n";
+    if (!mistakes.empty())
         return 1;
-    }
     std::string why;
     const std::unique_ptr<offscreenContext> context =
-        offscreenContext::create(options.width, options.height, &why);
+        offscreenContext::create(options.width, options.height, &why, platform::kMenuStripHeight);
     if (!context) {
         err << "velmora-cli: no OpenGL available for rendering: " << why << "\n";
         return 1;
@@ -134,15 +93,19 @@ int runRender(const renderOptions& options, std::ostream& err) {
             }
             model = std::move(opened.model);
             showModel(view, model.get());
-            if (options.curvatures || options.mapKind != 0 || options.directions)
-                progress.step("computing curvatures of", path);
-            applyViewCommands(view, options);
+            for (const viewCommand command : viewCommandsFor(options)) {
+                if (command == viewCommand::meshCurvatures)
+                    progress.step("computing curvatures of", path);
+                runViewCommand(view, command);
+            }
             applyRotationAndZoom(view, options);
             progress.step("rendering", path);
             drawFrame(view);
             const std::string out = outputPathFor(options.png, path);
-            const std::string written =
-                writePngFile(out, context->width(), context->height(), context->readRgbTopDown());
+            std::string written = prepareOutputFile(out);
+            if (written.empty())
+                written = writePngFile(out, context->width(), context->height(),
+                                       context->readRgbTopDown());
             progress.clear();
             if (!written.empty()) {
                 err << "velmora-cli: " << out << ": " << written << "\n";

@@ -1,13 +1,17 @@
 // velmora-cli render: the picture the viewer shows, drawn offscreen into PNG files.
 //
 // For each FILE in turn, on one offscreen context and one scene (as the viewer loads one
-// model after another): Load model (camera at (0, 0, 50), trackball unrotated, display flags
-// cleared), then the asked view commands in the order Flip Mesh, Mesh Curvatures (implied
-// by a map or by the directions), the colour map, View > Mesh, face normals, vertex normals,
-// Principal Curvatures; then the rotations (trackball turns about the world x, y and z axes,
-// in degrees, in that order) and the zoom (the eye-to-target distance divided by the
-// factor); then one frame at the picture size, written as PNG. A file that fails is reported
-// on `err` and the rest still run. Without any OpenGL the command fails at once with one line.
+// model after another): Load model, then the asked view commands in the order Flip Mesh,
+// Mesh Curvatures (implied by a map or by the directions), the colour map, View > Mesh, face
+// normals, vertex normals, Principal Curvatures, each through the viewer's own command
+// (render/view_commands.h); then the rotations (trackball turns about the world x, y and z
+// axes, in degrees, in that order) and the zoom (the eye-to-target distance divided by the
+// factor); then one frame at the picture size, written as PNG. The frame is drawn on a
+// drawable shaped like the viewer's window (the view below the menu strip), so it matches
+// the viewer's pixel for pixel under the same renderer (see offscreen_context.h).
+// Output paths are checked before any work and missing folders created (batch_files.h). A
+// file that fails is reported on `err` and the rest still run. Without any OpenGL the command
+// fails at once with one line.
 #pragma once
 
 #include <array>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "render/mesh_view_state.h"
+#include "render/view_commands.h"
 
 struct renderOptions {
     std::vector<std::string> paths;
@@ -33,9 +38,8 @@ struct renderOptions {
     int height = 600;
 };
 
-// The view commands of `options`, in the order above, through the same operations as the
-// viewer's menu. Needs a set-up scene and a shown model.
-void applyViewCommands(meshViewState& view, const renderOptions& options);
+// The view commands `options` ask for, in the order above.
+std::vector<viewCommand> viewCommandsFor(const renderOptions& options);
 // Rotation and zoom of `options` on the view's trackball and main camera.
 void applyRotationAndZoom(meshViewState& view, const renderOptions& options);
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-std::string eglErrorText(const char* what) {
+std::string eglErrorText(const std::string& what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
-    return std::string(what) + " (EGL error " + code + ")";
+    return what + " (EGL error " + code + ")";
 }
 
 bool hasExtension(const char* list, const char* name) {
@@ -30,14 +30,14 @@ bool hasExtension(const char* list, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height,
-                                                           std::string* why) {
+std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height, std::string* why,
+                                                           int rowsAbove) {
     auto fail = [&](const std::string& reason) -> std::unique_ptr<offscreenContext> {
         if (why != nullptr)
             *why = reason;
         return nullptr;
     };
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || rowsAbove < 0)
         return fail("the picture size must be positive");
 
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -60,6 +60,8 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
     if (!eglBindAPI(EGL_OPENGL_API))
         return fail(eglErrorText("EGL offers no desktop OpenGL"));
 
+    // The viewer's window gets 24 / 8 for its depth 32 / stencil 32 request; EGL finds no
+    // config for the request itself, so ask for what the window really has.
     const EGLint configAttributes[] = {EGL_RED_SIZE,
                                        8,
                                        EGL_GREEN_SIZE,
@@ -79,13 +81,10 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
                                        EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
-    // Surfaceless configs offer pbuffers only (the default window type matches none); the
-    // drawing goes to the framebuffer object, so failing the exact request any GL config does.
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1) {
-        const EGLint anyGl[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
-        if (!eglChooseConfig(display, anyGl, &config, 1, &configs) || configs < 1)
-            return fail(eglErrorText("EGL has no OpenGL configuration"));
-    }
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1)
+        return fail(
+            eglErrorText("EGL has no OpenGL pbuffer configuration with 8-bit colour, "
+                         "24-bit depth and 8-bit stencil"));
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
                                         EGL_CONTEXT_MINOR_VERSION,
@@ -97,7 +96,13 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
     if (context == EGL_NO_CONTEXT)
         return fail(eglErrorText("no OpenGL 3.3 compatibility context"));
     ctx->context_ = context;
-    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height + rowsAbove, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    if (surface == EGL_NO_SURFACE)
+        return fail(eglErrorText("no pbuffer of " + std::to_string(width) + " x " +
+                                 std::to_string(height + rowsAbove) + " pixels"));
+    ctx->surface_ = surface;
+    if (!eglMakeCurrent(display, surface, surface, context))
         return fail(eglErrorText("the OpenGL context cannot be made current"));
 
     glewExperimental = GL_TRUE;
@@ -107,29 +112,11 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
     if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY)
         return fail(std::string("the GL entry points cannot be loaded: ") +
                     reinterpret_cast<const char*>(glewGetErrorString(glew)));
-    if (glGenFramebuffers == nullptr || glGenRenderbuffers == nullptr || glCreateProgram == nullptr)
-        return fail("the OpenGL context lacks framebuffer objects or shaders");
+    if (glCreateProgram == nullptr || glGenVertexArrays == nullptr)
+        return fail("the OpenGL context lacks shaders or vertex arrays");
 
     ctx->width_ = width;
     ctx->height_ = height;
-    glGenRenderbuffers(1, &ctx->colorBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, ctx->colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &ctx->depthBuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, ctx->depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &ctx->framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, ctx->framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              ctx->colorBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              ctx->depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return fail("the offscreen framebuffer of " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels is not complete");
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glViewport(0, 0, width, height);
     return ctx;
 }
@@ -138,7 +125,6 @@ std::vector<std::uint8_t> offscreenContext::readRgbTopDown() const {
     const std::size_t row = static_cast<std::size_t>(width_) * 3;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));
     glFinish();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
@@ -151,20 +137,13 @@ std::vector<std::uint8_t> offscreenContext::readRgbTopDown() const {
 void offscreenContext::release() {
     if (display_ == nullptr)
         return;
-    if (context_ != nullptr) {
-        if (framebuffer_ != 0) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glDeleteFramebuffers(1, &framebuffer_);
-        }
-        if (colorBuffer_ != 0)
-            glDeleteRenderbuffers(1, &colorBuffer_);
-        if (depthBuffer_ != 0)
-            glDeleteRenderbuffers(1, &depthBuffer_);
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (surface_ != nullptr)
+        eglDestroySurface(display_, surface_);
+    if (context_ != nullptr)
         eglDestroyContext(display_, context_);
-    }
     eglTerminate(display_);
-    display_ = context_ = nullptr;
+    display_ = context_ = surface_ = nullptr;
 }
 
 offscreenContext::~offscreenContext() {

@@ -212,9 +212,10 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
         {"empty model",
          {"curvature", dir.write("empty.nurbs", "# nothing\n")},
          "velmora-cli: " + dir.file("empty.nurbs") + ": the file holds no mesh"},
-        {"output in a missing directory",
-         {"curvature", good, "--csv", dir.file("no/such.csv")},
-         "velmora-cli: " + dir.file("no/such.csv") + ": cannot write: No such file or directory"},
+        {"output folder inside a file",
+         {"curvature", good, "--csv", dir.file("model.stl/no/such.csv")},
+         "velmora-cli: " + dir.file("model.stl/no/such.csv") + ": cannot create the folder " +
+             dir.file("model.stl/no")},
         {"output device full",
          {"curvature", good, "--csv", "/dev/full"},
          "velmora-cli: /dev/full: cannot write: No space left on device"},
@@ -231,4 +232,60 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
     EXPECT_NE(runCli({"curvature"}).status, 0);
     EXPECT_NE(runCli({"render", good}).status, 0);
     EXPECT_EQ(runCli({"--help"}).status, 0);
+}
+
+TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork) {
+    testTempDir dir;
+    const std::string model = dir.file("a/m.obj"), twin = dir.file("b/m.obj");
+    std::filesystem::create_directories(dir.file("a"));
+    std::filesystem::create_directories(dir.file("b"));
+    const std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    dir.write("a/m.obj", text);
+    dir.write("b/m.obj", text);
+    const std::string other = dir.write("a/m.x.obj", text);
+    std::filesystem::create_symlink(model, dir.file("link.csv"));
+    struct row {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;  // expected start of the one stderr line
+    };
+    const std::string out = dir.file("out/m.csv");
+    const row rows[] = {
+        {"one stem in two folders",
+         {"curvature", model, twin, "--csv", dir.file("out/{stem}.csv")},
+         "velmora-cli: " + out + ": would be written for both " + model + " and " + twin},
+        {"a file named twice",
+         {"curvature", model, model, "--csv", dir.file("out/{stem}.csv")},
+         "velmora-cli: " + out + ": would be written twice for " + model},
+        {"CSV and PLY on one path",
+         {"curvature", model, "--csv", out, "--ply", dir.file("out/../out/m.csv")},
+         "velmora-cli: " + dir.file("out/../out/m.csv") + ": would be written twice for " + model},
+        {"output is the model",
+         {"curvature", model, "--csv", dir.file("b/../a/m.obj")},
+         "velmora-cli: " + dir.file("b/../a/m.obj") + ": is the model file " + model},
+        {"output is another model of the batch",
+         {"curvature", model, other, "--ply", dir.file("a/{stem}.x.obj")},
+         "velmora-cli: " + other + ": is the model file " + other},
+        {"output links to the model",
+         {"curvature", model, "--csv", dir.file("link.csv")},
+         "velmora-cli: " + dir.file("link.csv") + ": is the model file " + model},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.name);
+        const cliResult run = runCli(c.args);
+        EXPECT_NE(run.status, 0);
+        const auto err = lines(run.err);
+        ASSERT_EQ(err.size(), 1u) << run.err;
+        EXPECT_EQ(err[0].substr(0, c.message.size()), c.message);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
+        EXPECT_EQ(readWhole(model), text);
+        EXPECT_EQ(readWhole(twin), text);
+        EXPECT_EQ(readWhole(other), text);
+    }
+    // Distinct outputs in folders that do not exist yet: the folders are made.
+    const cliResult fine = runCli({"curvature", model, "--csv", dir.file("out/x/{stem}.csv"),
+                                   "--ply", dir.file("out/y/{stem}.ply")});
+    ASSERT_EQ(fine.status, 0) << fine.err;
+    EXPECT_EQ(readWhole(dir.file("out/x/m.csv")).substr(0, 5), "mesh,");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("out/y/m.ply")));
 }

@@ -168,19 +168,32 @@ TEST_F(RenderHeadless, OptionsChangeTheFrame) {
 
 TEST_F(RenderHeadless, SeveralFilesUseTheStemAndAFailingFileDoesNotStopTheRest) {
     const std::string missing = dir.file("missing.obj");
+    // The output folder does not exist yet: it is made.
     const cliResult run =
-        runCli({"render", sphere, missing, saddle, "--png", dir.file("{stem}-view.png")});
+        runCli({"render", sphere, missing, saddle, "--png", dir.file("new/{stem}-view.png")});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
     EXPECT_EQ(lines(run.err).size(), 1U) << run.err;
-    EXPECT_FALSE(readPng(dir.file("sphere-view.png")).rgb.empty());
-    EXPECT_FALSE(readPng(dir.file("saddle-view.png")).rgb.empty());
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing-view.png")));
+    EXPECT_FALSE(readPng(dir.file("new/sphere-view.png")).rgb.empty());
+    EXPECT_FALSE(readPng(dir.file("new/saddle-view.png")).rgb.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("new/missing-view.png")));
     // Without {stem} the second file would overwrite the first: refused before any work.
     const cliResult same = runCli({"render", sphere, saddle, "--png", dir.file("one.png")});
     EXPECT_NE(same.status, 0);
     EXPECT_NE(same.err.find("{stem}"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("one.png")));
+    // Two files of one stem would write one picture: refused, and so is a picture that
+    // would replace the model itself (the checks are those of curvature's outputs).
+    std::filesystem::create_directory(dir.file("other"));
+    const std::string twin = dir.write("other/sphere.obj", sphereObj(3.0, 8, 16));
+    const cliResult twins = runCli({"render", sphere, twin, "--png", dir.file("{stem}.png")});
+    EXPECT_NE(twins.status, 0);
+    EXPECT_NE(twins.err.find("would be written for both"), std::string::npos) << twins.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("sphere.png")));
+    const cliResult self = runCli({"render", sphere, "--png", sphere});
+    EXPECT_NE(self.status, 0);
+    EXPECT_NE(self.err.find("is the model file"), std::string::npos) << self.err;
+    EXPECT_EQ(readWhole(sphere).substr(0, 2), "v ");
 }
 
 TEST_F(RenderHeadless, WithoutOpenGLOneLineAndAFailure) {
@@ -249,11 +262,10 @@ TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
         for (std::size_t i = 0; i < viewer.size(); i += 3)
             differing += viewer[i] != cli.rgb[i] || viewer[i + 1] != cli.rgb[i + 1] ||
                          viewer[i + 2] != cli.rgb[i + 2];
-        // The window's GLX drawable and the offscreen framebuffer are both llvmpipe, yet a few
-        // dozen pixels on triangle and line edges (out of 480 000) come out differently: one
-        // step of shading, or which of two coincident primitives wins the depth test (6 to 35
-        // here). A real difference in the scene (a command, the camera) changes thousands.
-        EXPECT_LT(differing, 100U);
+        // Same renderer, same drawable shape: not one pixel may differ. An upright framebuffer
+        // object instead of a window-system drawable, or a drawable without the menu strip's
+        // rows, changes 6 to 35 pixels on edges here.
+        EXPECT_EQ(differing, 0U);
     }
 }
 
