@@ -5,12 +5,13 @@
 # Prints the medians, our ratios and whether each target holds.
 #
 #   bench/compare_peers.sh [--runs N] [--levels "5 7 8"] [--kinds "icosphere torus"]
-#                          [--dragon PATH] [--frame-runs N] [--no-install]
+#                          [--dragon PATH] [--frame-runs N] [--no-install] [--report]
 #
 # --levels: icosphere/torus levels, 20·4^L triangles each (5: 20 k, 7: 330 k, 8: 1.3 M); the
 # highest is the one the targets are read at, and it over the one below gives the scaling.
 # --dragon (or VELMORA_DRAGON): a real scanned mesh, skipped when the file is missing.
-# --frame-runs 0 skips the viewer frame-rate runs. --no-install skips apt-get.
+# --frame-runs 0 skips the viewer frame-rate runs. --no-install skips apt-get. --report runs
+# nothing and prints the table again from the last run's results.tsv (same options).
 # VELMORA_BENCH_BUILD: build directory (default build/bench-peers); VELMORA_BENCH_WORK: meshes,
 # drivers and raw results (default /tmp/velmora-peers; results.tsv keeps every run).
 #
@@ -29,6 +30,7 @@ levels="5 7 8"
 kinds="icosphere torus"
 dragon=${VELMORA_DRAGON:-/work/shared/data/models/npm_dragon_res2.obj}
 install=1
+report_only=0
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) runs=$2; shift 2 ;;
@@ -37,6 +39,7 @@ while [ $# -gt 0 ]; do
         --kinds) kinds=$2; shift 2 ;;
         --dragon) dragon=$2; shift 2 ;;
         --no-install) install=0; shift ;;
+        --report) report_only=1; shift ;;
         *) echo "compare_peers.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -45,9 +48,111 @@ build=${VELMORA_BENCH_BUILD:-$root/build/bench-peers}
 work=${VELMORA_BENCH_WORK:-/tmp/velmora-peers}
 mkdir -p "$work/bin" "$work/meshes" "$work/runs"
 results=$work/results.tsv
-: >"$results"
 top=$(echo $levels | tr ' ' '\n' | sort -n | tail -1)
 below=$(echo $levels | tr ' ' '\n' | sort -n | tail -2 | head -1)
+
+# The medians per mesh, tool and metric, the table, our ratios and the verdicts.
+print_report() {
+    echo
+    echo "== medians (seconds, MB); every run in $results"
+    sort -t $'\t' -k1,1 -k2,2 -k3,3 -k4,4g "$results" |
+        awk -F '\t' '
+        { key = $1 SUBSEP $2 SUBSEP $3; n[key]++; v[key, n[key]] = $4 }
+        END {
+            for (key in n) {
+                c = n[key]
+                m = (c % 2) ? v[key, (c + 1) / 2] : (v[key, c / 2] + v[key, c / 2 + 1]) / 2
+                split(key, part, SUBSEP)
+                print part[1] "\t" part[2] "\t" part[3] "\t" m
+            }
+        }' | sort >"$work/medians.tsv"
+
+    awk -F '\t' -v kinds="$kinds" -v top="$top" -v below="$below" '
+        { m[$1, $2, $3] = $4; if (!($1 in seen)) { seen[$1] = 1; order[++count] = $1 } }
+        function get(mesh, tool, metric) { return ((mesh, tool, metric) in m) ? m[mesh, tool, metric] : "" }
+        function ratio(a, b) { return (a == "" || b == "" || b + 0 <= 0) ? "" : sprintf("%.2f", a / b) }
+        function verdict(r, limit, below_is_good) {
+            if (r == "") return "n/a"
+            return (below_is_good ? (r + 0 < limit) : (r + 0 <= limit)) ? "holds" : "FAILS"
+        }
+        function show(x) { return x == "" ? "-" : x }
+        END {
+            printf "%-16s %9s | %8s %8s %8s %8s | %8s %8s | %8s %8s %8s %8s\n", "mesh", "faces",
+                   "cli s", "cli MB", "load s", "curv s", "OM read", "tinyobj", "ML load",
+                   "ML K+H", "ML filt", "ML MB"
+            for (i = 1; i <= count; ++i) {
+                x = order[i]
+                if (get(x, "velmora_cli", "wall_s") == "") continue
+                filt = get(x, "meshlab_curv", "wall_s") - get(x, "meshlab_load", "wall_s")
+                if (get(x, "meshlab_curv", "wall_s") == "" || get(x, "meshlab_load", "wall_s") == "") filt = ""
+                else filt = sprintf("%.2f", filt)
+                filter[x] = filt
+                printf "%-16s %9s | %8s %8s %8s %8s | %8s %8s | %8s %8s %8s %8s\n", x,
+                       show(get(x, "velmora_phases", "faces")), show(get(x, "velmora_cli", "wall_s")),
+                       show(get(x, "velmora_cli", "rss_mb")), show(get(x, "velmora_phases", "load_s")),
+                       show(get(x, "velmora_phases", "curvature_s")), show(get(x, "openmesh", "read_s")),
+                       show(get(x, "tinyobj", "parse_s")), show(get(x, "meshlab_load", "wall_s")),
+                       show(get(x, "meshlab_curv", "wall_s")), show(filt),
+                       show(get(x, "meshlab_curv", "rss_mb"))
+            }
+            print ""
+            printf "%-16s | %12s %12s | %12s | %12s\n", "ratios", "cli/OM read", "cli/tinyobj",
+                   "curv/ML filt", "cli MB/ML MB"
+            printf "%-16s | %12s %12s | %12s | %12s\n", "(target)", "< 1.0", "< 1.5", "< 0.5", "<= 1.0"
+            for (i = 1; i <= count; ++i) {
+                x = order[i]
+                if (get(x, "velmora_cli", "wall_s") == "") continue
+                r1[x] = ratio(get(x, "velmora_cli", "wall_s"), get(x, "openmesh", "read_s"))
+                r1b[x] = ratio(get(x, "velmora_cli", "wall_s"), get(x, "tinyobj", "parse_s"))
+                r2[x] = ratio(get(x, "velmora_phases", "curvature_s"), filter[x])
+                r3[x] = ratio(get(x, "velmora_cli", "rss_mb"), get(x, "meshlab_curv", "rss_mb"))
+                printf "%-16s | %12s %12s | %12s | %12s\n", x, show(r1[x]), show(r1b[x]), show(r2[x]),
+                       show(r3[x])
+            }
+            print ""
+            print "scaling, level " top " over level " below " (4x the faces; target <= 4.5x):"
+            nk = split(kinds, kind, " ")
+            for (k = 1; k <= nk; ++k) {
+                a = kind[k] top; b = kind[k] below
+                s_cli[k] = ratio(get(a, "velmora_cli", "wall_s"), get(b, "velmora_cli", "wall_s"))
+                s_curv[k] = ratio(get(a, "velmora_phases", "curvature_s"), get(b, "velmora_phases", "curvature_s"))
+                printf "  %-10s faces %s  cli %s  curvature pass %s\n", kind[k],
+                       show(ratio(get(a, "velmora_phases", "faces"), get(b, "velmora_phases", "faces"))),
+                       show(s_cli[k]), show(s_curv[k])
+            }
+            print ""
+            print "viewer at 800 x 600 (llvmpipe), medians; target fps > 30, switches < 1 s:"
+            for (k = 1; k <= nk; ++k) {
+                a = kind[k] top
+                if (get(a, "velmora_frames", "fps_map") == "") continue
+                printf "  %-12s fps plain %s, map %s, map+directions %s, map+wireframe %s; map on %s s, map switch %s s, directions on %s s, wireframe on %s s\n",
+                       a, get(a, "velmora_frames", "fps_plain"), get(a, "velmora_frames", "fps_map"),
+                       get(a, "velmora_frames", "fps_map_overlay"), get(a, "velmora_frames", "fps_map_wireframe"),
+                       get(a, "velmora_frames", "map_on_s"), get(a, "velmora_frames", "map_switch_s"),
+                       get(a, "velmora_frames", "overlay_on_s"), get(a, "velmora_frames", "wireframe_on_s")
+            }
+            print ""
+            print "targets at level " top ":"
+            for (k = 1; k <= nk; ++k) {
+                a = kind[k] top
+                printf "  %-12s 1: %s / %s  2: %s  3: %s  4: %s / %s", a,
+                       verdict(r1[a], 1.0, 1), verdict(r1b[a], 1.5, 1), verdict(r2[a], 0.5, 1),
+                       verdict(r3[a], 1.0, 0), verdict(s_cli[k], 4.5, 0), verdict(s_curv[k], 4.5, 0)
+                fps = get(a, "velmora_frames", "fps_map")
+                if (fps == "") { print "  5: n/a"; continue }
+                slow = 0
+                split("map_on_s map_switch_s overlay_on_s wireframe_on_s", sw, " ")
+                for (j = 1; j <= 4; ++j) if (get(a, "velmora_frames", sw[j]) + 0 >= 1.0) slow = 1
+                printf "  5: %s\n", (fps + 0 > 30 && get(a, "velmora_frames", "fps_map_overlay") + 0 > 30 && !slow) ? "holds" : "FAILS"
+            }
+        }' "$work/medians.tsv"
+}
+
+if [ "$report_only" = 1 ]; then
+    print_report
+    exit 0
+fi
+: >"$results"
 
 if [ "$install" = 1 ]; then
     bash scripts/install-deps.sh
@@ -157,19 +262,19 @@ for obj in "${meshes[@]}"; do
         measure "$name" openmesh "$work/bin/openmesh_read" "$obj"
         measure "$name" velmora_phases "$build/bench/velmora_phases" "$obj"
         measure "$name" tinyobj "$work/bin/tinyobj_parse" "$obj"
-        meshlab /usr/bin/time -f "%e %M" -o "$work/runs/ml_load" \
-            meshlabserver -i "$off" >/dev/null 2>&1 || true
-        meshlab /usr/bin/time -f "%e %M" -o "$work/runs/ml_curv" \
-            meshlabserver -i "$off" -s "$work/curvatures.mlx" >/dev/null 2>&1 || true
         for step in load curv; do
-            if read -r wall rss <"$work/runs/ml_$step" 2>/dev/null && [ -n "$rss" ]; then
+            script=()
+            [ "$step" = curv ] && script=(-s "$work/curvatures.mlx")
+            if meshlab /usr/bin/time -f "%e %M" -o "$work/runs/usage" \
+                meshlabserver -i "$off" "${script[@]}" >"$work/runs/out" 2>&1; then
+                read -r wall rss < <(tail -1 "$work/runs/usage")
                 printf '%s\tmeshlab_%s\twall_s\t%s\n' "$name" "$step" "$wall" >>"$results"
                 printf '%s\tmeshlab_%s\trss_mb\t%s\n' "$name" "$step" \
                     "$(awk -v kb="$rss" 'BEGIN { printf "%.1f", kb / 1024 }')" >>"$results"
             else
-                echo "   meshlabserver ($step) failed on $name" >&2
+                echo "   meshlabserver ($step) failed on $name:" \
+                    "$(grep -m1 -iE 'problem|fail|assert' "$work/runs/out" || true)" >&2
             fi
-            rm -f "$work/runs/ml_$step"
         done
         printf '   round %d done\n' "$r"
     done
@@ -186,97 +291,4 @@ if [ "$frame_runs" -gt 0 ]; then
     done
 fi
 
-echo
-echo "== medians of $runs runs (seconds, MB); raw runs in $results"
-# Medians per mesh, tool and metric, then the table, the ratios and the verdicts.
-sort -t $'\t' -k1,1 -k2,2 -k3,3 -k4,4g "$results" |
-    awk -F '\t' '
-    { key = $1 SUBSEP $2 SUBSEP $3; n[key]++; v[key, n[key]] = $4 }
-    END {
-        for (key in n) {
-            c = n[key]
-            m = (c % 2) ? v[key, (c + 1) / 2] : (v[key, c / 2] + v[key, c / 2 + 1]) / 2
-            split(key, part, SUBSEP)
-            print part[1] "\t" part[2] "\t" part[3] "\t" m
-        }
-    }' | sort >"$work/medians.tsv"
-
-awk -F '\t' -v kinds="$kinds" -v top="$top" -v below="$below" '
-    { m[$1, $2, $3] = $4; if (!($1 in seen)) { seen[$1] = 1; order[++count] = $1 } }
-    function get(mesh, tool, metric) { return ((mesh, tool, metric) in m) ? m[mesh, tool, metric] : "" }
-    function ratio(a, b) { return (a == "" || b == "" || b + 0 <= 0) ? "" : sprintf("%.2f", a / b) }
-    function verdict(r, limit, below_is_good) {
-        if (r == "") return "n/a"
-        return (below_is_good ? (r + 0 < limit) : (r + 0 <= limit)) ? "holds" : "FAILS"
-    }
-    function show(x) { return x == "" ? "-" : x }
-    END {
-        printf "%-14s %9s | %8s %8s %8s %8s | %8s %8s | %8s %8s %8s %8s\n", "mesh", "faces",
-               "cli s", "cli MB", "load s", "curv s", "OM read", "tinyobj", "ML load",
-               "ML K+H", "ML filt", "ML MB"
-        for (i = 1; i <= count; ++i) {
-            x = order[i]
-            if (get(x, "velmora_cli", "wall_s") == "") continue
-            filt = get(x, "meshlab_curv", "wall_s") - get(x, "meshlab_load", "wall_s")
-            if (get(x, "meshlab_curv", "wall_s") == "" || get(x, "meshlab_load", "wall_s") == "") filt = ""
-            else filt = sprintf("%.2f", filt)
-            filter[x] = filt
-            printf "%-14s %9s | %8s %8s %8s %8s | %8s %8s | %8s %8s %8s %8s\n", x,
-                   show(get(x, "velmora_phases", "faces")), show(get(x, "velmora_cli", "wall_s")),
-                   show(get(x, "velmora_cli", "rss_mb")), show(get(x, "velmora_phases", "load_s")),
-                   show(get(x, "velmora_phases", "curvature_s")), show(get(x, "openmesh", "read_s")),
-                   show(get(x, "tinyobj", "parse_s")), show(get(x, "meshlab_load", "wall_s")),
-                   show(get(x, "meshlab_curv", "wall_s")), show(filt),
-                   show(get(x, "meshlab_curv", "rss_mb"))
-        }
-        print ""
-        printf "%-14s | %12s %12s | %12s | %12s\n", "ratios", "cli/OM read", "cli/tinyobj",
-               "curv/ML filt", "cli MB/ML MB"
-        printf "%-14s | %12s %12s | %12s | %12s\n", "(target)", "< 1.0", "< 1.5", "< 0.5", "<= 1.0"
-        for (i = 1; i <= count; ++i) {
-            x = order[i]
-            if (get(x, "velmora_cli", "wall_s") == "") continue
-            r1[x] = ratio(get(x, "velmora_cli", "wall_s"), get(x, "openmesh", "read_s"))
-            r1b[x] = ratio(get(x, "velmora_cli", "wall_s"), get(x, "tinyobj", "parse_s"))
-            r2[x] = ratio(get(x, "velmora_phases", "curvature_s"), filter[x])
-            r3[x] = ratio(get(x, "velmora_cli", "rss_mb"), get(x, "meshlab_curv", "rss_mb"))
-            printf "%-14s | %12s %12s | %12s | %12s\n", x, show(r1[x]), show(r1b[x]), show(r2[x]),
-                   show(r3[x])
-        }
-        print ""
-        print "scaling, level " top " over level " below " (4x the faces; target <= 4.5x):"
-        nk = split(kinds, kind, " ")
-        for (k = 1; k <= nk; ++k) {
-            a = kind[k] top; b = kind[k] below
-            s_cli[k] = ratio(get(a, "velmora_cli", "wall_s"), get(b, "velmora_cli", "wall_s"))
-            s_curv[k] = ratio(get(a, "velmora_phases", "curvature_s"), get(b, "velmora_phases", "curvature_s"))
-            printf "  %-10s faces %s  cli %s  curvature pass %s\n", kind[k],
-                   show(ratio(get(a, "velmora_phases", "faces"), get(b, "velmora_phases", "faces"))),
-                   show(s_cli[k]), show(s_curv[k])
-        }
-        print ""
-        print "viewer at 800 x 600 (llvmpipe), medians; target fps > 30, switches < 1 s:"
-        for (k = 1; k <= nk; ++k) {
-            a = kind[k] top
-            if (get(a, "velmora_frames", "fps_map") == "") continue
-            printf "  %-12s fps plain %s, map %s, map+directions %s, map+wireframe %s; map on %s s, map switch %s s, directions on %s s, wireframe on %s s\n",
-                   a, get(a, "velmora_frames", "fps_plain"), get(a, "velmora_frames", "fps_map"),
-                   get(a, "velmora_frames", "fps_map_overlay"), get(a, "velmora_frames", "fps_map_wireframe"),
-                   get(a, "velmora_frames", "map_on_s"), get(a, "velmora_frames", "map_switch_s"),
-                   get(a, "velmora_frames", "overlay_on_s"), get(a, "velmora_frames", "wireframe_on_s")
-        }
-        print ""
-        print "targets at level " top ":"
-        for (k = 1; k <= nk; ++k) {
-            a = kind[k] top
-            printf "  %-12s 1: %s / %s  2: %s  3: %s  4: %s / %s", a,
-                   verdict(r1[a], 1.0, 1), verdict(r1b[a], 1.5, 1), verdict(r2[a], 0.5, 1),
-                   verdict(r3[a], 1.0, 0), verdict(s_cli[k], 4.5, 0), verdict(s_curv[k], 4.5, 0)
-            fps = get(a, "velmora_frames", "fps_map")
-            if (fps == "") { print "  5: n/a"; continue }
-            slow = 0
-            split("map_on_s map_switch_s overlay_on_s wireframe_on_s", sw, " ")
-            for (j = 1; j <= 4; ++j) if (get(a, "velmora_frames", sw[j]) + 0 >= 1.0) slow = 1
-            printf "  5: %s\n", (fps + 0 > 30 && get(a, "velmora_frames", "fps_map_overlay") + 0 > 30 && !slow) ? "holds" : "FAILS"
-        }
-    }' "$work/medians.tsv"
+print_report
