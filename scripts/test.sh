@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The full test suite from a fresh Debian 12 machine: packages, builds, every test.
 #   1. a short fuzzing run of the readers (clang, libFuzzer, sanitizers);
-#   2. the geometry core and CLI tests under AddressSanitizer + UndefinedBehaviorSanitizer;
-#   3. the whole project, every test, under a virtual X server with Mesa's llvmpipe.
+#   2. every test once more under AddressSanitizer + UndefinedBehaviorSanitizer with
+#      LeakSanitizer on, the GL tests under a virtual X server;
+#   3. the whole project, every test, under a virtual X server with Mesa's llvmpipe, then the
+#      viewer's soak test for a modest number of cycles (VELMORA_SOAK_CYCLES, default 15:
+#      three rounds of its five models).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,13 +15,16 @@ jobs=$(nproc)
 echo "== fuzzing the readers (${VELMORA_FUZZ_SECONDS:-60}s each)"
 bash scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
 
-echo "== geometry core and CLI under AddressSanitizer + UndefinedBehaviorSanitizer"
+echo "== every test under AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer"
 asan=build/ci-asan
 cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
-    -DVELMORA_BUILD_GUI=OFF -DVELMORA_WERROR=ON >/dev/null
+    -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$asan" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$asan" --output-on-failure -j "$jobs"
+# Suppressions name third-party libraries only (tests/sanitizer/lsan.supp says why each).
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LIBGL_ALWAYS_SOFTWARE=1 \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$asan" --output-on-failure -j "$jobs" -LE soak
 
 echo "== everything, under a virtual X server"
 build=${VELMORA_BUILD_DIR:-build/ci}
@@ -26,4 +32,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
     -DVELMORA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 export LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+    -LE soak
+echo "== soak: the viewer through ${VELMORA_SOAK_CYCLES:=15} load-and-command cycles"
+VELMORA_SOAK_CYCLES=$VELMORA_SOAK_CYCLES ctest --test-dir "$build" --output-on-failure -L soak
