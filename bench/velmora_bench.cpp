@@ -36,7 +36,7 @@
 namespace {
 
 struct benchInput {
-    std::string spec;
+    std::string meshName;
     std::string objPath;
     bool generated = false;
     int level = 0;
@@ -207,18 +207,18 @@ void primitives(benchmark::State& state) {
 }
 #endif
 
-// False (with a message) when the spec names neither a generator nor a readable file.
-bool prepareInput(const std::string& spec) {
+// False (with a message) when the name is neither a generator nor a readable file.
+bool prepareInput(const std::string& meshName) {
     benchInput& in = input();
-    in.spec = spec;
-    const auto colon = spec.find(':');
-    const std::string kind = colon == std::string::npos ? "" : spec.substr(0, colon);
+    in.meshName = meshName;
+    const auto colon = meshName.find(':');
+    const std::string kind = colon == std::string::npos ? "" : meshName.substr(0, colon);
     if (kind == "icosphere" || kind == "torus") {
         char* end = nullptr;
-        const long level = std::strtol(spec.c_str() + colon + 1, &end, 10);
+        const long level = std::strtol(meshName.c_str() + colon + 1, &end, 10);
         in.source = makeMesh(kind, static_cast<int>(level));
         if (*end != '\0' || in.source.corners.empty()) {
-            std::fprintf(stderr, "velmora_bench: no such mesh: %s\n", spec.c_str());
+            std::fprintf(stderr, "velmora_bench: no such mesh: %s\n", meshName.c_str());
             return false;
         }
         in.generated = true;
@@ -227,13 +227,13 @@ bool prepareInput(const std::string& spec) {
                      ("velmora-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(in.scratch);
         in.objPath = (in.scratch / (kind + std::to_string(level) + ".obj")).string();
-        const std::string error = writeObj(in.source, in.objPath, spec);
+        const std::string error = writeObj(in.source, in.objPath, meshName);
         if (!error.empty()) {
             std::fprintf(stderr, "velmora_bench: %s: %s\n", in.objPath.c_str(), error.c_str());
             return false;
         }
     } else {
-        in.objPath = spec;
+        in.objPath = meshName;
     }
     in.loaded = std::make_unique<meshModel>();
     if (!readObjFile(in.objPath, *in.loaded)) {
@@ -242,22 +242,22 @@ bool prepareInput(const std::string& spec) {
     }
     if (!in.generated)
         in.source = arraysOf(*in.loaded);
-    std::printf("mesh %s: %zu faces\n", spec.c_str(), faceCount(*in.loaded));
+    std::printf("mesh %s: %zu faces\n", meshName.c_str(), faceCount(*in.loaded));
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string spec = "icosphere:4";
+    std::string meshName = "icosphere:4";
     if (const char* env = std::getenv("VELMORA_BENCH_MESH"); env != nullptr && *env != '\0')
-        spec = env;
+        meshName = env;
     // Our own option is taken out before the library reads the rest.
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i > 0 && arg.rfind("--mesh=", 0) == 0)
-            spec = arg.substr(7);
+            meshName = arg.substr(7);
         else
             rest.push_back(argv[i]);
     }
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&restCount, rest.data());
     if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
         return 2;
-    if (!prepareInput(spec))
+    if (!prepareInput(meshName))
         return 1;
 
     const auto ms = benchmark::kMillisecond;
