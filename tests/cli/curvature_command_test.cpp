@@ -72,6 +72,15 @@ std::string icosphereObj(int levels, double r) {
     return text;
 }
 
+// The command fails with exactly one stderr line, starting with `message`.
+void expectOneErrorLine(const std::vector<std::string>& args, const std::string& message) {
+    const cliResult run = runCli(args);
+    EXPECT_NE(run.status, 0);
+    const auto err = lines(run.err);
+    ASSERT_EQ(err.size(), 1u) << run.err;
+    EXPECT_EQ(err[0].substr(0, message.size()), message);
+}
+
 }  // namespace
 
 TEST(CurvatureCommand, CsvOnASphereShowsKAsOneOverRSquared) {
@@ -222,11 +231,7 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
-        const cliResult run = runCli(c.args);
-        EXPECT_NE(run.status, 0);
-        const auto err = lines(run.err);
-        ASSERT_EQ(err.size(), 1u) << run.err;
-        EXPECT_EQ(err[0].substr(0, c.message.size()), c.message);
+        expectOneErrorLine(c.args, c.message);
     }
     // Usage errors are reported by the argument parser, also with a failing status.
     EXPECT_NE(runCli({"curvature"}).status, 0);
@@ -272,11 +277,7 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
-        const cliResult run = runCli(c.args);
-        EXPECT_NE(run.status, 0);
-        const auto err = lines(run.err);
-        ASSERT_EQ(err.size(), 1u) << run.err;
-        EXPECT_EQ(err[0].substr(0, c.message.size()), c.message);
+        expectOneErrorLine(c.args, c.message);
         EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
         EXPECT_EQ(readWhole(model), text);
         EXPECT_EQ(readWhole(twin), text);
