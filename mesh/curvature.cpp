@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mesh/face_geometry.h"
+#include "mesh/small_vector.h"
 #include "mesh/unit_length.h"
 #include "mesh/vertex_geometry.h"
 
@@ -62,8 +63,8 @@ double addCotanTerm(double sum, const meshFace& face, const meshVertex& v, const
 // file can give one vertex any valence. So for a large fan the faces are first grouped by
 // their first three corners, keeping list order, and each distinct neighbour's weight is
 // summed once over its own group: the same terms in the same order, the same result.
-std::vector<double> neighbourCotanWeights(const meshVertex& v) {
-    std::vector<double> weights;
+smallVector<double, 8> neighbourCotanWeights(const meshVertex& v) {
+    smallVector<double, 8> weights;
     weights.reserve(v.neighbours.size());
     if (v.faces.size() <= 16) {
         for (const meshVertex* w : v.neighbours)
@@ -123,7 +124,7 @@ bool computeCurvatures(meshObject& mesh) {
         v.gaussSign = signClass(K);
 
         basevector<double, 3> s;
-        const std::vector<double> weights = neighbourCotanWeights(v);
+        const smallVector<double, 8> weights = neighbourCotanWeights(v);
         for (std::size_t k = 0; k < v.neighbours.size(); ++k)
             s = s + weights[k] * (v.neighbours[k]->position - v.position);
         const basevector<double, 3>& n = v.normal;

@@ -4,9 +4,9 @@
 #include "mesh/record_pool.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "math/basevector.h"
+#include "mesh/small_vector.h"
 
 struct meshVertex;
 struct meshHalfEdge;
@@ -14,12 +14,13 @@ struct meshHalfEdge;
 struct meshFace {
     VELMORA_POOLED_RECORD(meshFace)
 
-    meshFace(std::uint64_t id, std::vector<meshVertex*> vertices)
-        : id(id), vertices(std::move(vertices)) {}
+    using cornerList = smallVector<meshVertex*, 4>;
+
+    meshFace(std::uint64_t id, cornerList vertices) : id(id), vertices(std::move(vertices)) {}
 
     std::uint64_t id = 0;
     // Three or four corners in loop order; not owned.
-    std::vector<meshVertex*> vertices;
+    cornerList vertices;
     // First half-edge of the loop: vertices[0] -> vertices[1].
     meshHalfEdge* halfEdge = nullptr;
     base_math::basevector<double, 3> normal;

@@ -15,7 +15,7 @@ double distance(const meshVertex& a, const meshVertex& b) {
     return (b.position - a.position).length();
 }
 
-void eraseFaceEntries(std::vector<meshFace*>& list, const meshFace* face) {
+void eraseFaceEntries(decltype(meshVertex::faces)& list, const meshFace* face) {
     list.erase(std::remove(list.begin(), list.end(), face), list.end());
 }
 
@@ -40,7 +40,7 @@ void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
     if (va == vertices.end() || vb == vertices.end() || vc == vertices.end())
         return;
 
-    std::vector<meshVertex*> corners;
+    meshFace::cornerList corners;
     if (hasHalfEdge(a, b) || hasHalfEdge(b, c) || hasHalfEdge(c, a))
         corners = {va->second.get(), vc->second.get(), vb->second.get()};
     else
@@ -62,7 +62,7 @@ void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std:
         vd == vertices.end())
         return;
 
-    std::vector<meshVertex*> corners;
+    meshFace::cornerList corners;
     if (hasHalfEdge(a, b) || hasHalfEdge(b, c) || hasHalfEdge(c, d) || hasHalfEdge(d, a))
         corners = {va->second.get(), vd->second.get(), vc->second.get(), vb->second.get()};
     else
@@ -233,7 +233,7 @@ void meshObject::splitQuads() {
                 corners.push_back(corner);
     }
     for (meshVertex* corner : corners) {
-        std::vector<meshFace*>& list = corner->faces;
+        decltype(meshVertex::faces)& list = corner->faces;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const meshFace* f) { return gone.count(f) != 0; }),
                    list.end());
@@ -255,17 +255,21 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
     struct fanEntry {
         std::uint64_t prev;
         std::uint64_t next;
+        meshVertex* prevVertex;
+        meshVertex* nextVertex;
     };
 
     vertex->neighbours.clear();
-    std::vector<fanEntry> entries;
+    // Scratch lists sized for a usual valence live on the stack.
+    smallVector<fanEntry, 16> entries;
     entries.reserve(vertex->faces.size());
     for (const meshFace* face : vertex->faces) {
         const std::size_t n = face->vertices.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (face->vertices[i]->id == vertex->id) {
-                entries.push_back(
-                    {face->vertices[(i + n - 1) % n]->id, face->vertices[(i + 1) % n]->id});
+                meshVertex* prev = face->vertices[(i + n - 1) % n];
+                meshVertex* next = face->vertices[(i + 1) % n];
+                entries.push_back({prev->id, next->id, prev, next});
                 break;
             }
         }
@@ -286,16 +290,18 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
     // The unmoved entries are sorted by (next, position), and a skip link per slot (path
     // halving) steps over the moved ones, so every step is one binary search.
     const std::size_t count = entries.size();
-    std::vector<std::size_t> order;
+    smallVector<std::size_t, 16> order;
     if (count >= 2) {
-        std::vector<std::size_t> byNext(count);
+        smallVector<std::size_t, 16> byNext;
+        byNext.resize(count);
         for (std::size_t k = 0; k < count; ++k)
             byNext[k] = k;
         std::sort(byNext.begin(), byNext.end(), [&](std::size_t a, std::size_t b) {
             return entries[a].next != entries[b].next ? entries[a].next < entries[b].next : a < b;
         });
         // skip[s]: a slot at or after s still holding an unmoved entry (count: none).
-        std::vector<std::size_t> skip(count + 1);
+        smallVector<std::size_t, 17> skip;
+        skip.resize(count + 1);
         for (std::size_t s = 0; s <= count; ++s)
             skip[s] = s;
         const auto live = [&](std::size_t s) {
@@ -317,7 +323,8 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
             return s < count && entries[byNext[s]].next == target ? s : count;
         };
 
-        std::vector<bool> moved(count, false);
+        smallVector<bool, 16> moved;
+        moved.resize(count, false);
         std::uint64_t target = entries[0].prev;
         std::size_t from = 1;
         bool passMoved = false;
@@ -348,14 +355,16 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
 
     std::vector<std::uint64_t> ring;
     ring.reserve(count + 1);
-    const auto append = [&](std::uint64_t id) {
+    // A corner's own record is the one stored under its id unless an id was replaced.
+    const bool lookUp = hasReplacedVertices();
+    const auto append = [&](std::uint64_t id, meshVertex* corner) {
         ring.push_back(id);
-        vertex->neighbours.push_back(vertices.at(id).get());
+        vertex->neighbours.push_back(lookUp ? vertices.at(id).get() : corner);
     };
     for (const std::size_t k : order)
-        append(entries[k].prev);
+        append(entries[k].prev, entries[k].prevVertex);
     if (count > 0 && entries[order.back()].next != ring.front())
-        append(entries[order.back()].next);
+        append(entries[order.back()].next, entries[order.back()].nextVertex);
     return ring;
 }
 

@@ -57,6 +57,10 @@ struct meshObject {
     // stored in this mesh) and returns the first violation found, or "" when there is none.
     std::string validate() const;
 
+    // True once addVertex has replaced a vertex whose id was in use: only then can a face
+    // corner point at a record that is not the one `vertices` holds under its id.
+    bool hasReplacedVertices() const { return !detachedVertices_.empty(); }
+
     std::uint64_t nextFaceId = 0;
     double meanEdgeLength = 0.0;
     double edgeLengthSum = 0.0;

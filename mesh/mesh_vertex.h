@@ -4,9 +4,9 @@
 #include "mesh/record_pool.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "math/basevector.h"
+#include "mesh/small_vector.h"
 
 struct meshFace;
 
@@ -18,9 +18,9 @@ struct meshVertex {
 
     std::uint64_t id = 0;
     // One-ring in fan order (built by buildOneRing); not owned.
-    std::vector<meshVertex*> neighbours;
+    smallVector<meshVertex*, 8> neighbours;
     // Incident faces, one entry per corner at this vertex, in linking order; not owned.
-    std::vector<meshFace*> faces;
+    smallVector<meshFace*, 8> faces;
     base_math::basevector<double, 3> position;
     base_math::basevector<double, 3> normal;
     bool boundary = false;

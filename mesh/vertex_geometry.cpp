@@ -27,7 +27,7 @@ void computeVertexNormals(meshObject& mesh) {
 void computeMixedArea(meshVertex& vertex) {
     vertex.mixedArea = 0.0;
     for (const meshFace* face : vertex.faces) {
-        const std::vector<meshVertex*>& c = face->vertices;
+        const meshFace::cornerList& c = face->vertices;
         if (c.size() < 3)
             continue;
         std::size_t i = 0;

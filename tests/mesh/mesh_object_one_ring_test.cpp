@@ -80,7 +80,7 @@ struct handFan {
     }
     meshVertex* centre() { return mesh.vertices.at(0).get(); }
     void add(const std::vector<std::uint64_t>& corners) {
-        std::vector<meshVertex*> vs;
+        meshFace::cornerList vs;
         for (std::uint64_t id : corners)
             vs.push_back(mesh.vertices.at(id).get());
         faces.push_back(std::make_unique<meshFace>(faces.size(), vs));
