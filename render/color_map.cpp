@@ -74,6 +74,6 @@ bool toggleColorMap(meshViewState& view, int kind) {
     }
     view.showGaussMap = view.showMeanMap = view.showK1K2Map = false;
     *flag = true;
-    buildMeshPrimitives(view);
+    recolorMeshPrimitives(view);
     return true;
 }

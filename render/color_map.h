@@ -15,6 +15,6 @@ int k1k2ColorClass(double k1, double k2);
 
 // kind 1 Gauss, 2 Mean, 3 k1_k2. A map that is on is switched off (nothing rebuilt).
 // Otherwise, when the model's curvatures are computed, every vertex of every mesh gets its
-// class, this map goes on and the other two off, and the shaded primitives are rebuilt;
-// without a model or curvatures nothing changes. Returns true.
+// class, this map goes on and the other two off, and the shaded primitives get the new
+// colours; without a model or curvatures nothing changes. Returns true.
 bool toggleColorMap(meshViewState& view, int kind);

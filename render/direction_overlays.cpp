@@ -14,6 +14,8 @@ bool buildDirectionOverlays(meshViewState& view) {
         const double u = mesh->meanEdgeLength * 0.5;
         auto k1 = std::make_unique<lineOverlay>();
         auto k2 = std::make_unique<lineOverlay>();
+        k1->reserveSegments(mesh->vertices.size());
+        k2->reserveSegments(mesh->vertices.size());
         for (const auto& [id, vertex] : mesh->vertices) {
             const basevector<double, 3>& p = vertex->position;
             basevector<float, 3> start;

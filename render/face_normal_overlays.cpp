@@ -15,6 +15,7 @@ bool buildFaceNormalOverlays(meshViewState& view) {
         const float len = static_cast<float>(mesh->meanEdgeLength) * 0.5f;
         computeFaceGeometry(*mesh);
         auto overlay = std::make_unique<lineOverlay>();
+        overlay->reserveSegments(mesh->faces.size());
         for (const auto& [id, face] : mesh->faces) {
             basevector<float, 3> start;
             basevector<float, 3> end;

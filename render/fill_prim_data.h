@@ -5,7 +5,13 @@
 // indices n, n + 1, ... in face order. The counts are set to the vector sizes; returns true.
 #pragma once
 
+#include <vector>
+
 #include "mesh/mesh_object.h"
 #include "render/gl_prim_data.h"
 
 bool fillPrimData(const meshObject& mesh, gl_prim_data& data);
+
+// Replaces `colors` with the palette colours fillPrimData would give the same corners, so
+// that a colour map can be switched without building positions and normals again.
+void fillPrimColors(const meshObject& mesh, std::vector<float>& colors);

@@ -1,6 +1,7 @@
 #include "render/gl_line_set.h"
 
 void gl_line_set::to_prim_data(gl_prim_data& out) const {
+    out.positions.reserve(out.positions.size() + 3 * points.size());
     for (const auto& p : points) {
         out.positions.push_back(p[1]);
         out.positions.push_back(p[2]);

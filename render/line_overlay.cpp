@@ -11,11 +11,16 @@ void lineOverlay::addSegment(const base_math::basevector<float, 3>& a,
     lines->indices.push_back(k + 1);
 }
 
+void lineOverlay::reserveSegments(std::size_t count) {
+    lines->points.reserve(lines->points.size() + 2 * count);
+    lines->indices.reserve(lines->indices.size() + 2 * count);
+}
+
 void lineOverlay::createPrim() {
-    gl_prim_data data;
-    lines->to_prim_data(data);
     auto line = std::make_unique<base_opengl::gl_prim>();
     line->primitive = GL_LINES;
-    line->upload(data, GL_LINE);
+    // Filled in place: upload keeps this as the primitive's own copy without copying.
+    lines->to_prim_data(line->vertex_data);
+    line->upload(line->vertex_data, GL_LINE);
     prim = std::move(line);
 }

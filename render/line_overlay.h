@@ -2,6 +2,7 @@
 // Deleting the overlay deletes both; the primitive's GL objects need the owner's context.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "math/basevector.h"
@@ -12,6 +13,8 @@ struct lineOverlay {
     // One segment from `a` to `b`: two new points and their two indices.
     void addSegment(const base_math::basevector<float, 3>& a,
                     const base_math::basevector<float, 3>& b);
+    // Room for `count` more segments, so that a builder that knows its count allocates once.
+    void reserveSegments(std::size_t count);
     // Uploads the collected segments as a GL_LINES primitive (positions and indices only),
     // replacing any earlier one. Needs a current context.
     void createPrim();

@@ -10,10 +10,31 @@ void buildMeshPrimitives(meshViewState& view) {
         return;
     for (const auto& mesh : view.model->meshObjects) {
         computeFaceGeometry(*mesh);
-        gl_prim_data data;
-        fillPrimData(*mesh, data);
         auto prim = std::make_unique<base_opengl::gl_prim>();
-        prim->upload(data, GL_FILL);
+        // Filled in place: upload keeps this as the primitive's own copy without copying.
+        fillPrimData(*mesh, prim->vertex_data);
+        prim->upload(prim->vertex_data, GL_FILL);
         scene.meshes.push_back(std::move(prim));
+    }
+}
+
+void recolorMeshPrimitives(meshViewState& view) {
+    meshScene& scene = *view.scene;
+    if (view.model == nullptr || !view.sceneReady)
+        return;
+    const auto& meshes = view.model->meshObjects;
+    bool current = scene.meshes.size() == meshes.size();
+    for (std::size_t i = 0; current && i < meshes.size(); ++i)
+        current = meshes[i]->curvaturesComputed &&
+                  scene.meshes[i]->vertex_data.position_count == 9 * meshes[i]->faces.size();
+    if (!current) {
+        buildMeshPrimitives(view);
+        return;
+    }
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        gl_prim_data& data = scene.meshes[i]->vertex_data;
+        fillPrimColors(*meshes[i], data.colors);
+        data.color_count = data.colors.size();
+        scene.meshes[i]->upload_colors();
     }
 }

@@ -8,3 +8,10 @@
 #include "render/mesh_view_state.h"
 
 void buildMeshPrimitives(meshViewState& view);
+
+// The colours of the shaded primitives brought up to date with the vertices' colour classes
+// (after a colour map was switched on), leaving positions, normals and indices as they are.
+// The primitives must have been built from the model as it is now (every command that
+// changes geometry or faces rebuilds them); when their number or size does not match the
+// model, or a mesh has no curvatures, everything is rebuilt instead.
+void recolorMeshPrimitives(meshViewState& view);

@@ -19,6 +19,7 @@ bool buildVertexNormalOverlays(meshViewState& view) {
         computeFaceGeometry(*mesh);
         computeVertexNormals(*mesh);
         auto overlay = std::make_unique<lineOverlay>();
+        overlay->reserveSegments(mesh->vertices.size());
         for (const auto& [id, vertex] : mesh->vertices) {
             basevector<float, 3> start;
             basevector<float, 3> end;

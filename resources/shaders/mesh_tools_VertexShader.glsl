@@ -13,7 +13,6 @@ uniform mat4 model;
 out vec3 world_position;
 out vec3 world_normal;
 out vec3 color_attribute;
-out vec4 eye_position;
 
 void main() {
     vec4 world = model * vec4(position, 1.0);
@@ -21,8 +20,5 @@ void main() {
     // Lines carry no normal attribute: the zero default marks them as unlit.
     world_normal = mat3(model) * normal;
     color_attribute = vertex_color;
-    // The eye, homogeneous: the clip-space point at infinity towards the near plane, taken
-    // back to world space. w is 0 for a parallel projection (eye at infinity).
-    eye_position = inverse(camera) * vec4(0.0, 0.0, -1.0, 0.0);
     gl_Position = camera * world;
 }

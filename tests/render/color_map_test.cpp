@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
+#include "render/fill_prim_data.h"
 #include "render/mesh_primitives.h"
 
 namespace {
@@ -49,7 +51,38 @@ TEST(ColorMapClasses, BoundaryValues) {
 
 using ToggleColorMap = meshViewFixture;
 
-TEST_F(ToggleColorMap, NeedsCurvaturesThenSwitchesOneMapOnAndOffWithoutRebuilding) {
+// The colours the GPU holds for a primitive: the buffer bound to its colour attribute.
+std::vector<float> gpuColors(const base_opengl::gl_prim& prim) {
+    glBindVertexArray(prim.vao);
+    GLint buffer = 0;
+    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+    glBindVertexArray(0);
+    if (buffer == 0)
+        return {};
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+    GLint bytes = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    std::vector<float> colors(static_cast<std::size_t>(bytes) / sizeof(float));
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, bytes, colors.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return colors;
+}
+
+// The primitive holds, on the CPU and on the GPU, exactly what a full rebuild would give.
+void expectSameAsRebuilt(const meshObject& mesh, const base_opengl::gl_prim& prim) {
+    gl_prim_data fresh;
+    fillPrimData(mesh, fresh);
+    const gl_prim_data& d = prim.vertex_data;
+    EXPECT_EQ(d.positions, fresh.positions);
+    EXPECT_EQ(d.normals, fresh.normals);
+    EXPECT_EQ(d.indices, fresh.indices);
+    EXPECT_EQ(d.colors, fresh.colors);
+    EXPECT_EQ(d.color_count, fresh.color_count);
+    EXPECT_EQ(gpuColors(prim), fresh.colors);
+    EXPECT_EQ(prim.vertex_colors, 1);
+}
+
+TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursWithoutRebuilding) {
     show({mesh_test::icosphere(10.0, 2)});
     buildMeshPrimitives(*view);
     // A mark on the primitive tells whether it has been rebuilt since.
@@ -62,14 +95,17 @@ TEST_F(ToggleColorMap, NeedsCurvaturesThenSwitchesOneMapOnAndOffWithoutRebuildin
     EXPECT_FALSE(view->anyColorMap());
     EXPECT_FALSE(rebuilt());
 
+    // The primitive was built before the curvatures, without colours: they are added to it.
     computeModelCurvatures(*model);
     toggleColorMap(*view, 1);
     EXPECT_TRUE(view->showGaussMap);
     ASSERT_EQ(view->scene->meshes.size(), 1U);
-    EXPECT_TRUE(rebuilt());
-    EXPECT_GT(view->scene->meshes[0]->vertex_data.color_count, 0U);
+    EXPECT_FALSE(rebuilt());
+    const meshObject& mesh = *model->meshObjects[0];
+    const base_opengl::gl_prim& prim = *view->scene->meshes[0];
+    expectSameAsRebuilt(mesh, prim);
     // A sphere of radius 10 has K = 0.01: near zero, so blue everywhere.
-    for (const auto& [id, v] : model->meshObjects[0]->vertices)
+    for (const auto& [id, v] : mesh.vertices)
         EXPECT_EQ(v->colorClass, blue) << id << " K " << v->gaussCurvature;
 
     // Mean while Gauss is on: switches over and recolours (H = -0.1 on this sphere: red).
@@ -77,19 +113,30 @@ TEST_F(ToggleColorMap, NeedsCurvaturesThenSwitchesOneMapOnAndOffWithoutRebuildin
     EXPECT_FALSE(view->showGaussMap);
     EXPECT_TRUE(view->showMeanMap);
     EXPECT_FALSE(view->showK1K2Map);
-    EXPECT_EQ(model->meshObjects[0]->vertices.begin()->second->colorClass, red);
-    EXPECT_EQ(view->scene->meshes[0]->vertex_data.colors[0], 1.f);
+    EXPECT_EQ(mesh.vertices.begin()->second->colorClass, red);
+    EXPECT_EQ(prim.vertex_data.colors[0], 1.f);
+    expectSameAsRebuilt(mesh, prim);
 
     // Pressing it again only switches it off.
-    mark();
     toggleColorMap(*view, 2);
     EXPECT_FALSE(view->anyColorMap());
-    EXPECT_FALSE(rebuilt());
 
     // k1 and k2 both about 0.1 with outward normals: cyan.
     toggleColorMap(*view, 3);
     EXPECT_TRUE(view->showK1K2Map);
-    EXPECT_EQ(model->meshObjects[0]->vertices.begin()->second->colorClass, cyan);
+    EXPECT_EQ(mesh.vertices.begin()->second->colorClass, cyan);
+    expectSameAsRebuilt(mesh, prim);
+    EXPECT_FALSE(rebuilt());
+}
+
+TEST_F(ToggleColorMap, RebuildsPrimitivesThatDoNotMatchTheModel) {
+    show({mesh_test::icosphere(10.0, 1), mesh_test::flatGrid(2)});
+    computeModelCurvatures(*model);
+    // No primitives yet (as before the first build): switching a map on builds them.
+    toggleColorMap(*view, 2);
+    ASSERT_EQ(view->scene->meshes.size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i)
+        expectSameAsRebuilt(*model->meshObjects[i], *view->scene->meshes[i]);
 }
 
 TEST_F(ToggleColorMap, WithoutAModelOnlySwitchesOffAMapThatIsOn) {

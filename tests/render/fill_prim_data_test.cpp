@@ -59,4 +59,22 @@ TEST(FillPrimData, CornersAreNotSharedIndicesContinueAndClassesBecomeColours) {
     EXPECT_EQ(data.positions[3 * 5 + 1], 1.f);
 }
 
+TEST(FillPrimData, ACornerWhoseIdWasReusedShowsTheVertexNowUnderThatId) {
+    auto mesh = mesh_test::buildMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}}});
+    computeFaceGeometry(*mesh);
+    mesh->curvaturesComputed = true;
+    // The face still points at the first vertex 2; the mesh now holds another under id 2.
+    mesh->addVertex(2, {5, 6, 7})->colorClass = 4;
+    ASSERT_TRUE(mesh->hasReplacedVertices());
+
+    gl_prim_data data;
+    fillPrimData(*mesh, data);
+    EXPECT_EQ(data.positions, (std::vector<float>{0, 0, 0, 5, 6, 7, 0, 1, 0}));
+    std::vector<float> colors;
+    fillPrimColors(*mesh, colors);
+    EXPECT_EQ(colors, data.colors);
+    EXPECT_EQ(colors[3], colorPalette[4][0]);
+    EXPECT_EQ(colors[5], colorPalette[4][2]);
+}
+
 }  // namespace
