@@ -40,7 +40,6 @@ void gl_prim::release() {
         countGlObjects(glObjectKind::buffer, -buffer_count_);
     }
     buffer_count_ = 0;
-    color_buffer_ = 0;
     if (vao != 0) {
         glDeleteVertexArrays(1, &vao);
         countGlObjects(glObjectKind::vertexArray, -1);
@@ -66,8 +65,7 @@ void gl_prim::upload(const gl_prim_data& data, GLenum mode) {
     if (d.normal_count != 0)
         buffers_[buffer_count_++] = uploadAttribute(next_location++, d.normals, d.normal_count);
     if (d.color_count > 0) {
-        color_buffer_ = uploadAttribute(next_location, d.colors, d.color_count);
-        buffers_[buffer_count_++] = color_buffer_;
+        buffers_[buffer_count_++] = uploadAttribute(next_location, d.colors, d.color_count);
         vertex_colors = 1;
     }
 
@@ -81,25 +79,6 @@ void gl_prim::upload(const gl_prim_data& data, GLenum mode) {
     buffers_[buffer_count_++] = index_buffer;
 
     glBindVertexArray(0);
-}
-
-void gl_prim::upload_colors() {
-    const gl_prim_data& d = vertex_data;
-    if (vao == 0 || d.color_count == 0)
-        return;
-    if (color_buffer_ != 0) {
-        glBindBuffer(GL_ARRAY_BUFFER, color_buffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.color_count * sizeof(float)),
-                     d.colors.data(), GL_STATIC_DRAW);
-    } else {
-        glBindVertexArray(vao);
-        const GLuint location = d.normal_count != 0 ? 2 : 1;
-        color_buffer_ = uploadAttribute(location, d.colors, d.color_count);
-        buffers_[buffer_count_++] = color_buffer_;
-        glBindVertexArray(0);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    vertex_colors = 1;
 }
 
 basematrix<float, 4, 4> gl_prim::model_matrix() const {

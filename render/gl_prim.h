@@ -27,10 +27,6 @@ public:
 
     // Copies `data` and creates the GL objects; `polygon_mode` is used for triangles.
     virtual void upload(const gl_prim_data& data, GLenum polygon_mode);
-    // Sends vertex_data.colors again when only the colours changed (a colour map switched):
-    // the colour buffer is overwritten in place, or added to the vertex array when the
-    // primitive had none. Anything else about the data must be as it was uploaded.
-    void upload_colors();
     // Draws with `program`, which must be current with "camera" and the light set.
     virtual void draw(const gl_program& program);
 
@@ -63,7 +59,6 @@ private:
 
     GLuint buffers_[4] = {0, 0, 0, 0};
     int buffer_count_ = 0;
-    GLuint color_buffer_ = 0;
 };
 
 }  // namespace base_opengl

@@ -31,10 +31,15 @@ void recolorMeshPrimitives(meshViewState& view) {
         buildMeshPrimitives(view);
         return;
     }
+    // Each primitive is replaced by a new one that takes over the old one's positions,
+    // normals and indices (they cannot have changed) and gets the new colours.
     for (std::size_t i = 0; i < meshes.size(); ++i) {
-        gl_prim_data& data = scene.meshes[i]->vertex_data;
+        auto prim = std::make_unique<base_opengl::gl_prim>();
+        gl_prim_data& data = prim->vertex_data;
+        data = std::move(scene.meshes[i]->vertex_data);
         fillPrimColors(*meshes[i], data.colors);
         data.color_count = data.colors.size();
-        scene.meshes[i]->upload_colors();
+        prim->upload(data, GL_FILL);
+        scene.meshes[i] = std::move(prim);
     }
 }

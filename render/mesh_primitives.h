@@ -9,9 +9,9 @@
 
 void buildMeshPrimitives(meshViewState& view);
 
-// The colours of the shaded primitives brought up to date with the vertices' colour classes
-// (after a colour map was switched on), leaving positions, normals and indices as they are.
-// The primitives must have been built from the model as it is now (every command that
-// changes geometry or faces rebuilds them); when their number or size does not match the
-// model, or a mesh has no curvatures, everything is rebuilt instead.
+// Rebuilds the shaded primitives after a colour map changed the vertices' colour classes:
+// positions, normals and indices are taken over from the current primitives, only the
+// colours are filled again. The primitives must have been built from the model as it is now
+// (every command that changes geometry or faces rebuilds them); when their number or size
+// does not match the model, or a mesh has no curvatures, everything is built anew instead.
 void recolorMeshPrimitives(meshViewState& view);

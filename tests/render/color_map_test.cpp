@@ -82,12 +82,13 @@ void expectSameAsRebuilt(const meshObject& mesh, const base_opengl::gl_prim& pri
     EXPECT_EQ(prim.vertex_colors, 1);
 }
 
-TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursWithoutRebuilding) {
+TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursAsAFullRebuildWould) {
     show({mesh_test::icosphere(10.0, 2)});
     buildMeshPrimitives(*view);
-    // A mark on the primitive tells whether it has been rebuilt since.
+    // A mark on the primitive tells whether it has been replaced since.
     const auto mark = [&] { view->scene->meshes.at(0)->translation[1] = 7.f; };
     const auto rebuilt = [&] { return view->scene->meshes.at(0)->translation[1] != 7.f; };
+    const auto prim = [&]() -> const base_opengl::gl_prim& { return *view->scene->meshes.at(0); };
     mark();
 
     // Without curvatures nothing changes.
@@ -95,38 +96,40 @@ TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursWithoutRebuilding) {
     EXPECT_FALSE(view->anyColorMap());
     EXPECT_FALSE(rebuilt());
 
-    // The primitive was built before the curvatures, without colours: they are added to it.
+    // The primitive was built before the curvatures, without colours: the new one has them.
     computeModelCurvatures(*model);
     toggleColorMap(*view, 1);
     EXPECT_TRUE(view->showGaussMap);
     ASSERT_EQ(view->scene->meshes.size(), 1U);
-    EXPECT_FALSE(rebuilt());
+    EXPECT_TRUE(rebuilt());
     const meshObject& mesh = *model->meshObjects[0];
-    const base_opengl::gl_prim& prim = *view->scene->meshes[0];
-    expectSameAsRebuilt(mesh, prim);
+    expectSameAsRebuilt(mesh, prim());
     // A sphere of radius 10 has K = 0.01: near zero, so blue everywhere.
     for (const auto& [id, v] : mesh.vertices)
         EXPECT_EQ(v->colorClass, blue) << id << " K " << v->gaussCurvature;
 
     // Mean while Gauss is on: switches over and recolours (H = -0.1 on this sphere: red).
+    mark();
     toggleColorMap(*view, 2);
     EXPECT_FALSE(view->showGaussMap);
     EXPECT_TRUE(view->showMeanMap);
     EXPECT_FALSE(view->showK1K2Map);
+    EXPECT_TRUE(rebuilt());
     EXPECT_EQ(mesh.vertices.begin()->second->colorClass, red);
-    EXPECT_EQ(prim.vertex_data.colors[0], 1.f);
-    expectSameAsRebuilt(mesh, prim);
+    EXPECT_EQ(prim().vertex_data.colors[0], 1.f);
+    expectSameAsRebuilt(mesh, prim());
 
     // Pressing it again only switches it off.
+    mark();
     toggleColorMap(*view, 2);
     EXPECT_FALSE(view->anyColorMap());
+    EXPECT_FALSE(rebuilt());
 
     // k1 and k2 both about 0.1 with outward normals: cyan.
     toggleColorMap(*view, 3);
     EXPECT_TRUE(view->showK1K2Map);
     EXPECT_EQ(mesh.vertices.begin()->second->colorClass, cyan);
-    expectSameAsRebuilt(mesh, prim);
-    EXPECT_FALSE(rebuilt());
+    expectSameAsRebuilt(mesh, prim());
 }
 
 TEST_F(ToggleColorMap, RebuildsPrimitivesThatDoNotMatchTheModel) {
