@@ -33,7 +33,6 @@ public:
 
     smallVector() = default;
     smallVector(std::initializer_list<T> values) { assign(values.begin(), values.size()); }
-    explicit smallVector(const std::vector<T>& values) { assign(values.data(), values.size()); }
     smallVector(const smallVector& other) { assign(other.data_, other.size_); }
     smallVector(smallVector&& other) noexcept { take(other); }
     ~smallVector() { release(); }
@@ -72,8 +71,6 @@ public:
         check(i);
         return data_[i];
     }
-    T& front() { return data_[0]; }
-    const T& front() const { return data_[0]; }
     T& back() { return data_[size_ - 1]; }
     const T& back() const { return data_[size_ - 1]; }
 
@@ -86,7 +83,6 @@ public:
         }
         data_[size_++] = value;
     }
-    void pop_back() { --size_; }
     void clear() { size_ = 0; }
     void reserve(size_type count) {
         if (count > capacity_)
