@@ -4,11 +4,12 @@
 // It behaves as std::map<Key, std::unique_ptr<T>> for what the mesh code uses (find, [],
 // at, erase, ascending iteration, stable references), but a million-face mesh needs
 // millions of lookups by key while it is built, and a tree pays a chain of cache misses and
-// a heap node for each. Here entries sit in insertion order in chunks that never move, a hash table
-// of entry numbers answers lookups, and the ascending order is a vector of entry numbers that grows
-// for free while keys arrive in ascending order (vertex and face ids do) and is sorted again
-// only when an iteration follows out-of-order inserts (half-edge keys do). Erased entries
-// stay in place, unlinked, until clear().
+// a heap node for each. Here entries sit in insertion order in chunks that never move, a hash
+// table of entry numbers answers lookups (ids that arrive one after another, as vertex and
+// face ids do, need no table: the id is the entry number), and the ascending order is a vector
+// of entry numbers that grows for free while keys arrive in ascending order and is sorted
+// again only when an iteration follows out-of-order inserts (half-edge keys do). Erased
+// entries stay in place, unlinked, until clear().
 //
 // The hash is seeded per process, so a file cannot choose keys that all collide; iteration
 // order never depends on it.
@@ -24,6 +25,7 @@
 #include <new>
 #include <random>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,9 +54,14 @@ inline std::uint64_t hashKey(std::uint64_t key, std::uint64_t seed) {
     return mix(key ^ seed);
 }
 
+// An id pair and its reverse (a half-edge and its twin) get the same home slot and differ
+// only in the tag bits, so the lookup of the one brings the other's slot into the cache.
 inline std::uint64_t hashKey(const std::pair<std::uint64_t, std::uint64_t>& key,
                              std::uint64_t seed) {
-    return mix(mix(key.first ^ seed) + key.second);
+    const std::uint64_t low = std::min(key.first, key.second);
+    const std::uint64_t high = std::max(key.first, key.second);
+    const std::uint64_t hash = mix(mix(low ^ seed) + high);
+    return key.first > key.second ? hash ^ 0x8000000000000000ULL : hash;
 }
 
 // Append-only storage whose elements never move: chunk k holds 8 << k elements, so an
@@ -210,7 +217,8 @@ public:
 
     void erase(const_iterator position) {
         const entryIndex entry = position.entry_;
-        unlinkFromTable(entry);
+        if (!dense_)
+            unlinkFromTable(entry);
         entries_[entry].live = false;
         entries_[entry].value.second.reset();
         --live_;
@@ -238,6 +246,7 @@ public:
         order_.clear();
         live_ = 0;
         sorted_ = true;
+        dense_ = kMayBeDense;
     }
 
 private:
@@ -265,6 +274,14 @@ private:
     std::size_t nextSlot(std::size_t s) const { return (s + 1) & (table_.size() - 1); }
 
     entryIndex lookup(const Key& key) const {
+        if constexpr (kMayBeDense) {
+            if (dense_) {
+                const Key offset = key - denseBase_;
+                return offset < entries_.size() && entries_[offset].live
+                           ? static_cast<entryIndex>(offset)
+                           : npos;
+            }
+        }
         if (table_.empty())
             return npos;
         const std::uint64_t hash = hashOf(key);
@@ -288,12 +305,21 @@ private:
     entryIndex insert(const Key& key) {
         if (entries_.size() >= npos - 1)
             throw std::length_error("recordMap: too many records");
-        if ((live_ + 1) * 2 > table_.size())
+        bool hashed = true;
+        if constexpr (kMayBeDense) {
+            if (dense_ && entries_.size() == 0)
+                denseBase_ = key;
+            if (dense_ && key - denseBase_ != entries_.size())
+                leaveDense();
+            hashed = !dense_;
+        }
+        if (hashed && (live_ + 1) * 2 > table_.size())
             grow();
         const auto entry = static_cast<entryIndex>(entries_.size());
         entries_.emplace_back(key);
         ++live_;
-        place(hashOf(key), entry);
+        if (hashed)
+            place(hashOf(key), entry);
         if (sorted_ && !order_.empty() && !(entries_[order_.back()].value.first < key))
             sorted_ = false;
         entries_.back().orderPosition = static_cast<entryIndex>(order_.size());
@@ -301,8 +327,19 @@ private:
         return entry;
     }
 
-    void grow() {
-        slotVector bigger(std::max<std::size_t>(16, table_.size() * 2), kEmpty);
+    // From here on every key goes through the hash table.
+    void leaveDense() {
+        dense_ = false;
+        std::size_t slots = 16;
+        while (slots < (live_ + 1) * 2)
+            slots *= 2;
+        rebuildTable(slots);
+    }
+
+    void grow() { rebuildTable(std::max<std::size_t>(16, table_.size() * 2)); }
+
+    void rebuildTable(std::size_t slots) {
+        slotVector bigger(slots, kEmpty);
         table_.swap(bigger);
         for (std::size_t e = 0; e < entries_.size(); ++e)
             if (entries_[e].live)
@@ -367,5 +404,11 @@ private:
     mutable indexVector order_;
     mutable bool sorted_ = true;
     std::size_t live_ = 0;
+    // While every entry e holds the key denseBase_ + e (ids counted up from the first one,
+    // as readers and addFace number them), the entry number is the lookup and no table is
+    // kept; the first key out of that sequence builds the table.
+    static constexpr bool kMayBeDense = std::is_integral_v<Key> && std::is_unsigned_v<Key>;
+    bool dense_ = kMayBeDense;
+    Key denseBase_{};
     std::uint64_t seed_ = record_map_detail::processSeed();
 };

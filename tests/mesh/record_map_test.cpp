@@ -139,3 +139,41 @@ TEST(RecordPool, FreedSlotsAreReusedAndNothingOverlaps) {
 }
 
 }  // namespace
+
+// Ids counted up from the first one are looked up without a table; erasing, re-inserting or
+// any id out of that run must switch to the table without losing or inventing a record.
+TEST(RecordMap, CountedIdsStayFoundAcrossTheSwitchToTheTable) {
+    const struct {
+        const char* what;
+        std::vector<std::uint64_t> extra;
+    } cases[] = {
+        {"counted run only", {}},
+        {"re-insert of an erased id", {13}},
+        {"an id past the end", {20000}},
+        {"an id below the first", {2}},
+        {"the next id after erasures", {10005}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recordMap<std::uint64_t, int> map;
+        std::map<std::uint64_t, std::unique_ptr<int>> reference;
+        for (std::uint64_t id = 5; id < 10005; ++id) {
+            map[id] = std::make_unique<int>(static_cast<int>(id));
+            reference[id] = std::make_unique<int>(static_cast<int>(id));
+        }
+        for (std::uint64_t id = 13; id < 10005; id += 97) {
+            map.erase(id);
+            reference.erase(id);
+        }
+        for (const std::uint64_t id : c.extra) {
+            map[id] = std::make_unique<int>(-1);
+            reference[id] = std::make_unique<int>(-1);
+        }
+        map.erase(std::uint64_t{6});
+        reference.erase(std::uint64_t{6});
+        for (std::uint64_t id = 0; id < 20010; ++id)
+            ASSERT_EQ(map.contains(id), reference.count(id) == 1) << id;
+        EXPECT_EQ(ascending(map), ascending(reference));
+        EXPECT_FALSE(map.contains(~std::uint64_t{0}));
+    }
+}
