@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mesh/face_geometry.h"
+#include "mesh/parallel_for.h"
 #include "mesh/small_vector.h"
 #include "mesh/unit_length.h"
 #include "mesh/vertex_geometry.h"
@@ -114,8 +115,9 @@ void computeModelCurvatures(meshModel& model) {
 }
 
 bool computeCurvatures(meshObject& mesh) {
-    for (auto& [id, vertex] : mesh.vertices) {
-        meshVertex& v = *vertex;
+    const auto vertices = recordsOf(mesh.vertices);
+    parallelFor(vertices.size(), [&](std::size_t index) {
+        meshVertex& v = *vertices[index];
 
         const double base = v.boundary ? kPi : kTwoPi;
         const double K = (base - v.angleSum) / v.mixedArea;
@@ -134,7 +136,7 @@ bool computeCurvatures(meshObject& mesh) {
             v.meanCurvatureNormal[i] = (H * n[i]) * 2.0;
 
         fitPrincipalCurvatures(v);
-    }
+    });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "mesh/face_geometry.h"
 
+#include "mesh/parallel_for.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,10 +60,11 @@ double cornerAngle(const basevector<double, 3>& corner, const basevector<double,
 }
 
 double computeFaceGeometry(meshObject& mesh) {
-    for (auto& [id, face] : mesh.faces) {
-        computeFaceNormal(*face);
-        computeCentroidAndArea(*face);
-    }
+    const auto faces = recordsOf(mesh.faces);
+    parallelFor(faces.size(), [&](std::size_t i) {
+        computeFaceNormal(*faces[i]);
+        computeCentroidAndArea(*faces[i]);
+    });
     mesh.meanEdgeLength = mesh.edgeLengthSum / static_cast<double>(mesh.halfEdges.size());
     return mesh.meanEdgeLength;
 }

@@ -1,5 +1,7 @@
 #include "mesh/vertex_geometry.h"
 
+#include "mesh/parallel_for.h"
+
 #include "mesh/face_geometry.h"
 #include "mesh/unit_length.h"
 
@@ -15,13 +17,14 @@ double squaredDistance(const basevector<double, 3>& a, const basevector<double, 
 }  // namespace
 
 void computeVertexNormals(meshObject& mesh) {
-    for (auto& [id, vertex] : mesh.vertices)
+    const auto vertices = recordsOf(mesh.vertices);
+    for (meshVertex* vertex : vertices)
         vertex->normal = basevector<double, 3>();
+    // Each corner sums its faces in face order, so this part stays on one thread.
     for (auto& [id, face] : mesh.faces)
         for (meshVertex* corner : face->vertices)
             corner->normal = corner->normal + face->area * face->normal;
-    for (auto& [id, vertex] : mesh.vertices)
-        toUnitLength(vertex->normal);
+    parallelFor(vertices.size(), [&](std::size_t i) { toUnitLength(vertices[i]->normal); });
 }
 
 void computeMixedArea(meshVertex& vertex) {
@@ -53,9 +56,11 @@ void computeMixedArea(meshVertex& vertex) {
 void prepareVertices(meshObject& mesh) {
     computeVertexNormals(mesh);
     mesh.markBoundaryVertices();
-    for (auto& [id, vertex] : mesh.vertices) {
+    const auto vertices = recordsOf(mesh.vertices);
+    parallelFor(vertices.size(), [&](std::size_t index) {
+        meshVertex* vertex = vertices[index];
         computeMixedArea(*vertex);
-        mesh.buildOneRing(vertex.get());
+        mesh.buildOneRing(vertex);
 
         vertex->angleSum = 0.0;
         for (const meshFace* face : vertex->faces) {
@@ -78,5 +83,5 @@ void prepareVertices(meshObject& mesh) {
         vertex->gaussMagnitude = 0.0;
         vertex->gaussSign = 0;
         vertex->colorClass = 0;
-    }
+    });
 }
