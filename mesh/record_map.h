@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/page_prefault.h"
 #include "mesh/record_pool.h"
 
 namespace record_map_detail {
@@ -85,9 +86,22 @@ public:
     template <typename... Args>
     void emplace_back(Args&&... args) {
         const std::size_t k = chunkOf(size_);
+        const std::size_t chunkBytes = sizeof(E) * (kBase << k);
         if (k == chunks_.size())
-            chunks_.push_back(static_cast<E*>(
-                record_pool_detail::allocateLarge(sizeof(E) * (kBase << k), alignof(E))));
+            chunks_.push_back(
+                static_cast<E*>(record_pool_detail::allocateLarge(chunkBytes, alignof(E))));
+        // In a large chunk the pages a few steps ahead of the fill are faulted in by the
+        // background thread, each time the fill enters a new step.
+        if (chunkBytes >= 2 * page_prefault::kStep) {
+            const std::size_t offset = (size_ - kBase * ((std::size_t{1} << k) - 1)) * sizeof(E);
+            if (offset % page_prefault::kStep < sizeof(E)) {
+                const std::size_t from = offset == 0 ? 0 : offset + kAhead;
+                const std::size_t to = std::min(chunkBytes, offset + kAhead + page_prefault::kStep);
+                if (from < to)
+                    page_prefault::prefaultPages(reinterpret_cast<std::byte*>(chunks_[k]) + from,
+                                                 to - from);
+            }
+        }
         std::construct_at(&(*this)[size_], std::forward<Args>(args)...);
         ++size_;
     }
@@ -103,6 +117,7 @@ public:
 
 private:
     static constexpr std::size_t kBase = 8;
+    static constexpr std::size_t kAhead = 2 * page_prefault::kStep;
     static std::size_t chunkOf(std::size_t index) {
         return static_cast<std::size_t>(std::bit_width(index / kBase + 1)) - 1;
     }

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <new>
 
+#include "mesh/page_prefault.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_RECORD_POOL 0
 #elif defined(__has_feature)
@@ -70,7 +72,17 @@ public:
             return slot;
         }
         if (s.cursor == s.end) {
-            s.cursor = static_cast<std::byte*>(record_pool_detail::newBlock(kBlock, Alignment));
+            // From the second block on the pool is growing: the block after this one is
+            // taken now and faulted in by the background thread while this one fills.
+            std::byte* block = s.spare;
+            if (block == nullptr)
+                block = static_cast<std::byte*>(record_pool_detail::newBlock(kBlock, Alignment));
+            s.spare = nullptr;
+            if (s.blocks++ > 0) {
+                s.spare = static_cast<std::byte*>(record_pool_detail::newBlock(kBlock, Alignment));
+                page_prefault::prefaultPages(s.spare, kBlock);
+            }
+            s.cursor = block;
             s.end = s.cursor + kBlock / Size * Size;
         }
         void* slot = s.cursor;
@@ -98,6 +110,8 @@ private:
         freeSlot* freeList = nullptr;
         std::byte* cursor = nullptr;
         std::byte* end = nullptr;
+        std::byte* spare = nullptr;
+        std::size_t blocks = 0;
     };
     static state& local() {
         thread_local state s;

@@ -1,0 +1,24 @@
+// Faults fresh memory in on a background thread, just ahead of the thread that fills it.
+//
+// A million-face mesh fills close to a gigabyte of new pages while it is built, and every
+// first touch of a page makes the kernel zero it (on a virtual machine the host may have to
+// back it first): a third of the load time, all of it on the building thread. Ranges handed
+// to prefaultPages are made present by a second thread (MADV_POPULATE_WRITE), which changes
+// no byte of them, so the builder finds most pages ready. Where the system lacks the call,
+// or the range was freed in the meantime, nothing happens.
+#pragma once
+
+#include <cstddef>
+
+namespace page_prefault {
+
+// Unit of the callers' look-ahead windows: one huge page.
+inline constexpr std::size_t kStep = std::size_t{2} << 20;
+
+// Queues [begin, begin + bytes) to be faulted in; returns at once.
+void prefaultPages(void* begin, std::size_t bytes);
+
+// Ranges queued and not yet done (for tests).
+std::size_t pendingRanges();
+
+}  // namespace page_prefault
