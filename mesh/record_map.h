@@ -7,9 +7,10 @@
 // a heap node for each. Here entries sit in insertion order in chunks that never move, a hash
 // table of entry numbers answers lookups (ids that arrive one after another, as vertex and
 // face ids do, need no table: the id is the entry number), and the ascending order is a vector
-// of entry numbers that grows for free while keys arrive in ascending order and is sorted
-// again only when an iteration follows out-of-order inserts (half-edge keys do). Erased
-// entries stay in place, unlinked, until clear().
+// of entry numbers that grows for free while keys arrive in ascending order; after an
+// out-of-order insert (half-edge keys come in any order) it is dropped and made and sorted
+// again only when an iteration asks for it. Erased entries stay in place, unlinked, until
+// clear().
 //
 // The hash is seeded per process, so a file cannot choose keys that all collide; iteration
 // order never depends on it.
@@ -335,10 +336,17 @@ private:
         ++live_;
         if (hashed)
             place(hashOf(key), entry);
-        if (sorted_ && !order_.empty() && !(entries_[order_.back()].value.first < key))
-            sorted_ = false;
-        entries_.back().orderPosition = static_cast<entryIndex>(order_.size());
-        order_.push_back(entry);
+        if (sorted_) {
+            if (!order_.empty() && !(entries_[order_.back()].value.first < key)) {
+                // Out of order: the order is made from the entries when an iteration needs
+                // it, so a map filled in random key order (half-edges) never keeps one.
+                sorted_ = false;
+                indexVector().swap(order_);
+            } else {
+                entries_.back().orderPosition = static_cast<entryIndex>(order_.size());
+                order_.push_back(entry);
+            }
+        }
         return entry;
     }
 
@@ -356,9 +364,17 @@ private:
     void rebuildTable(std::size_t slots) {
         slotVector bigger(slots, kEmpty);
         table_.swap(bigger);
-        for (std::size_t e = 0; e < entries_.size(); ++e)
+        // Each entry lands in a random slot of a table far larger than the cache: the slot of
+        // an entry some places ahead is fetched while this one is placed.
+        constexpr std::size_t kLookAhead = 16;
+        const std::size_t count = entries_.size();
+        for (std::size_t e = 0; e < count; ++e) {
+            if (e + kLookAhead < count)
+                __builtin_prefetch(&table_[homeOf(hashOf(entries_[e + kLookAhead].value.first))],
+                                   1);
             if (entries_[e].live)
                 place(hashOf(entries_[e].value.first), static_cast<entryIndex>(e));
+        }
     }
 
     // Linear-probing deletion: later entries of the probe run move back into the hole.
@@ -383,8 +399,14 @@ private:
     void ensureOrder() const {
         if (sorted_ && order_.size() == live_)
             return;
-        std::erase_if(order_, [&](entryIndex e) { return !entries_[e].live; });
-        if (!sorted_) {
+        if (sorted_) {
+            std::erase_if(order_, [&](entryIndex e) { return !entries_[e].live; });
+        } else {
+            order_.clear();
+            order_.reserve(live_);
+            for (std::size_t e = 0; e < entries_.size(); ++e)
+                if (entries_[e].live)
+                    order_.push_back(static_cast<entryIndex>(e));
             std::sort(order_.begin(), order_.end(), [&](entryIndex a, entryIndex b) {
                 return entries_[a].value.first < entries_[b].value.first;
             });
