@@ -59,6 +59,8 @@ public:
             return;
         }
         const std::string_view keyword = tokens_[0];
+        if (keyword != "f")
+            flushFaces();
         if (keyword == "o") {
             startMesh();
         } else if (keyword == "v") {
@@ -70,7 +72,29 @@ public:
         }
     }
 
+    // Adds the faces read but not yet added; every line other than a face does it first, so
+    // the mesh sees the same calls in the same order as if each face were added at once.
+    void flushFaces() {
+        if (current_ != nullptr && !pendingFaces_.empty())
+            current_->addFaces(pendingFaces_);
+        pendingFaces_.clear();
+    }
+
 private:
+    // Faces are handed to the mesh in runs, which lets it fetch ahead what they will touch.
+    static constexpr std::size_t kFaceRun = 256;
+
+    void addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+        pendingFaces_.push_back({{a, b, c, 0}, 3});
+        if (pendingFaces_.size() == kFaceRun)
+            flushFaces();
+    }
+    void addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
+        pendingFaces_.push_back({{a, b, c, d}, 4});
+        if (pendingFaces_.size() == kFaceRun)
+            flushFaces();
+    }
+
     void ignore() {
         if (report_)
             ++report_->ignoredLines;
@@ -126,7 +150,7 @@ private:
     }
 
     void readFace(std::uint64_t lineNumber) {
-        meshObject& mesh = currentMesh();
+        currentMesh();
         const std::size_t corners = tokens_.size() - 1;
         if (corners < 3) {
             if (report_)
@@ -149,12 +173,12 @@ private:
         for (std::uint64_t id : ids_)
             makeLocal(id);
         if (corners == 3) {
-            mesh.addFace(ids_[0], ids_[1], ids_[2]);
+            addFace(ids_[0], ids_[1], ids_[2]);
         } else if (corners == 4) {
-            mesh.addFace(ids_[0], ids_[1], ids_[2], ids_[3]);
+            addFace(ids_[0], ids_[1], ids_[2], ids_[3]);
         } else {
             for (std::size_t k = 1; k + 1 < corners; ++k)
-                mesh.addFace(ids_[0], ids_[k], ids_[k + 1]);
+                addFace(ids_[0], ids_[k], ids_[k + 1]);
             if (report_)
                 ++report_->polygonsFanned;
         }
@@ -168,6 +192,7 @@ private:
     std::vector<std::pair<std::uint64_t, meshObject*>> segments_;
     std::vector<std::string_view> tokens_;
     std::vector<std::uint64_t> ids_;
+    std::vector<meshObject::faceCorners> pendingFaces_;
 };
 
 }  // namespace
@@ -180,6 +205,7 @@ void readObjStream(std::istream& in, meshModel& model, loadReport* report) {
         ++lineNumber;
         reader.readLine(line, lineNumber);
     }
+    reader.flushFaces();
     if (report)
         report->lines = lineNumber;
     centerModel(model);

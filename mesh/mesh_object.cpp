@@ -75,6 +75,42 @@ void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std:
     ++nextFaceId;
 }
 
+void meshObject::addFaces(std::span<const faceCorners> batch) {
+    // A face's vertex entries and edge slots are requested kFar faces ahead; kNear faces
+    // ahead, with those in the cache, the vertex records and the entries of the twins.
+    constexpr std::size_t kFar = 8;
+    constexpr std::size_t kNear = 4;
+    const auto forEachEdge = [](const faceCorners& f, auto&& visit) {
+        const std::uint32_t n = std::min<std::uint32_t>(f.count, 4);
+        for (std::uint32_t k = 0; k < n; ++k)
+            visit(f.ids[k], f.ids[(k + 1) % n]);
+    };
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i + kFar < batch.size()) {
+            forEachEdge(batch[i + kFar], [&](std::uint64_t a, std::uint64_t b) {
+                vertices.prefetch(a);
+                halfEdges.prefetch(edgeKey{a, b});
+            });
+        }
+        if (i + kNear < batch.size()) {
+            forEachEdge(batch[i + kNear], [&](std::uint64_t a, std::uint64_t b) {
+                const auto v = vertices.find(a);
+                if (v != vertices.end() && v->second) {
+                    prefetchLine(&v->second->faces);
+                    prefetchLine(reinterpret_cast<const char*>(&v->second->faces) + 64);
+                    prefetchLine(&v->second->position);
+                }
+                halfEdges.prefetchEntries(edgeKey{b, a});
+            });
+        }
+        const faceCorners& f = batch[i];
+        if (f.count == 4)
+            addFace(f.ids[0], f.ids[1], f.ids[2], f.ids[3]);
+        else
+            addFace(f.ids[0], f.ids[1], f.ids[2]);
+    }
+}
+
 bool meshObject::hasHalfEdge(std::uint64_t from, std::uint64_t to) const {
     return halfEdges.find(edgeKey{from, to}) != halfEdges.end();
 }

@@ -9,8 +9,10 @@
 // mesh keeps it alive, outside the maps, until clear(); passes over the maps never see it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -36,6 +38,14 @@ struct meshObject {
     // already exists. An id that names no vertex of this mesh adds nothing.
     void addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c);
     void addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d);
+    // A triangle (count 3) or quad (count 4) for addFaces.
+    struct faceCorners {
+        std::array<std::uint64_t, 4> ids{};
+        std::uint32_t count = 3;
+    };
+    // Adds the faces one after another exactly as addFace does, while the records and table
+    // slots that the next few faces will touch are fetched into the cache.
+    void addFaces(std::span<const faceCorners> batch);
     bool hasHalfEdge(std::uint64_t from, std::uint64_t to) const;
     void translate(const base_math::basevector<double, 3>& offset);
 

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/cache_hint.h"
 #include "mesh/page_prefault.h"
 #include "mesh/record_pool.h"
 
@@ -245,6 +246,40 @@ public:
             return 0;
         erase(const_iterator(this, entry));
         return 1;
+    }
+
+    // Cache hints for a lookup of `key` that is coming soon; neither changes the map.
+    // prefetch fetches what the lookup reads first: the entry of a counted id, or the table
+    // slot where the key's probe starts. prefetchEntries, called once that slot has arrived,
+    // fetches the entries the probe will compare the key with.
+    void prefetch(const Key& key) const {
+        if constexpr (kMayBeDense) {
+            if (dense_) {
+                const Key offset = key - denseBase_;
+                if (offset < entries_.size())
+                    prefetchLine(&entries_[offset]);
+                return;
+            }
+        }
+        if (!table_.empty())
+            prefetchLine(&table_[homeOf(hashOf(key))]);
+    }
+    void prefetchEntries(const Key& key) const {
+        if constexpr (kMayBeDense) {
+            if (dense_) {
+                prefetch(key);
+                return;
+            }
+        }
+        if (table_.empty())
+            return;
+        const std::uint64_t hash = hashOf(key);
+        const slot tag = tagOf(hash);
+        std::size_t s = homeOf(hash);
+        // A hint: a long probe run is left to the lookup itself.
+        for (int step = 0; step < 8 && table_[s] != kEmpty; ++step, s = nextSlot(s))
+            if ((table_[s] & 0xffffffff00000000ULL) == tag)
+                prefetchLine(&entries_[entryOf(table_[s])]);
     }
 
     // Visits every record in insertion order, not key order: a pass whose result cannot

@@ -337,6 +337,63 @@ TEST(MeshObject, AddVertexWithUsedIdReplacesTheEntryAndKeepsFacesValid) {
 
 // An edge shared by three faces: later half-edges replace map entries and take over twins.
 // Removing faces in any order must not touch freed records (checked under the sanitizers).
+TEST(MeshObject, AddFacesBuildsWhatAddFaceBuildsOneAtATime) {
+    // Runs long enough for the look-ahead to reach the faces, over vertex ids counted from
+    // one and over scattered ids (a hashed vertex map), with unknown ids, repeated and
+    // reversed edges and quads mixed in.
+    std::mt19937_64 random(5);
+    for (int trial = 0; trial < 60; ++trial) {
+        meshObject batched, single;
+        const std::uint64_t alphabet = 4 + random() % 200;
+        const bool scattered = trial % 2 == 1;
+        for (meshObject* mesh : {&batched, &single})
+            for (std::uint64_t k = 1; k <= alphabet; ++k) {
+                const std::uint64_t id = scattered ? (k * 7919) % 1000003 : k;
+                mesh->addVertex(id, {double(k % 5), double(k % 7) * 0.8, double(k % 3)});
+            }
+        std::vector<meshObject::faceCorners> run(random() % 400);
+        for (meshObject::faceCorners& f : run) {
+            f.count = random() % 4 == 0 ? 4 : 3;
+            for (std::uint32_t k = 0; k < f.count; ++k) {
+                const std::uint64_t pick = 1 + random() % (alphabet + 2);  // may name no vertex
+                f.ids[k] = scattered ? (pick * 7919) % 1000003 : pick;
+            }
+        }
+        batched.addFaces(run);
+        for (const meshObject::faceCorners& f : run) {
+            if (f.count == 4)
+                single.addFace(f.ids[0], f.ids[1], f.ids[2], f.ids[3]);
+            else
+                single.addFace(f.ids[0], f.ids[1], f.ids[2]);
+        }
+
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ASSERT_EQ(batched.validate(), "");
+        ASSERT_EQ(batched.nextFaceId, single.nextFaceId);
+        ASSERT_EQ(batched.faces.size(), single.faces.size());
+        for (const auto& [id, face] : single.faces)
+            ASSERT_EQ(cornerIds(batched, id), cornerIds(single, id)) << "face " << id;
+        ASSERT_EQ(batched.halfEdges.size(), single.halfEdges.size());
+        for (const auto& [key, h] : single.halfEdges) {
+            const meshHalfEdge& b = *batched.halfEdges.at(key);
+            ASSERT_EQ(b.face->id, h->face->id);
+            ASSERT_EQ(b.twin == nullptr, h->twin == nullptr);
+            if (h->twin != nullptr) {
+                ASSERT_EQ(b.twin->face->id, h->twin->face->id);
+            }
+        }
+        for (const auto& [id, vertex] : single.vertices) {
+            std::vector<std::uint64_t> expected, actual;
+            for (const meshFace* face : vertex->faces)
+                expected.push_back(face->id);
+            for (const meshFace* face : batched.vertices.at(id)->faces)
+                actual.push_back(face->id);
+            ASSERT_EQ(actual, expected) << "vertex " << id;
+        }
+        ASSERT_EQ(batched.edgeLengthSum, single.edgeLengthSum);
+    }
+}
+
 TEST(MeshObject, NonManifoldEdgeFollowsTheMapRules) {
     for (const std::vector<std::uint64_t>& order :
          {std::vector<std::uint64_t>{0, 1, 2}, {1, 0, 2}, {2, 1, 0}, {1, 2, 0}}) {
