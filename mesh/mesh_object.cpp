@@ -80,6 +80,12 @@ void meshObject::addFaces(std::span<const faceCorners> batch) {
     // ahead, with those in the cache, the vertex records and the entries of the twins.
     constexpr std::size_t kFar = 8;
     constexpr std::size_t kNear = 4;
+    // A closed triangle mesh has about twice as many faces as vertices, so six half-edges per
+    // vertex (also what a quad mesh has once its quads are split). Once there are as many
+    // half-edges as vertices the faces are evidently a surface over them, and sizing the
+    // table for all six now spares rebuilding it at every doubling on the way.
+    if (halfEdges.size() >= vertices.size())
+        halfEdges.reserve(6 * vertices.size());
     const auto forEachEdge = [](const faceCorners& f, auto&& visit) {
         const std::uint32_t n = std::min<std::uint32_t>(f.count, 4);
         for (std::uint32_t k = 0; k < n; ++k)

@@ -248,6 +248,18 @@ public:
         return 1;
     }
 
+    // Makes room in the hash table for `count` records, so that filling the map up to that
+    // many rebuilds no table on the way. Counted ids keep no table and need none.
+    void reserve(size_type count) {
+        if (dense_ || count > npos / 4)
+            return;
+        std::size_t slots = 16;
+        while (slots < count * 2)
+            slots *= 2;
+        if (slots > table_.size())
+            rebuildTable(slots);
+    }
+
     // Cache hints for a lookup of `key` that is coming soon; neither changes the map.
     // prefetch fetches what the lookup reads first: the entry of a counted id, or the table
     // slot where the key's probe starts. prefetchEntries, called once that slot has arrived,

@@ -30,8 +30,9 @@ std::vector<std::pair<Key, int>> ascending(const std::map<Key, std::unique_ptr<i
     return out;
 }
 
-// Random inserts, overwrites, erasures by key and by iterator, and iterations in between, on
-// both the record map and std::map: contents and ascending order must agree at every step.
+// Random inserts, overwrites, erasures by key and by iterator, and iterations in between (with
+// cache hints and reservations mixed in), on both the record map and std::map: contents and
+// ascending order must agree at every step.
 // Small key alphabets force collisions, re-inserts of erased keys and long probe runs.
 template <typename Key, typename MakeKey>
 void compareWithStdMap(MakeKey makeKey, unsigned seed) {
@@ -53,6 +54,11 @@ void compareWithStdMap(MakeKey makeKey, unsigned seed) {
                 ASSERT_EQ(map.erase(key), reference.erase(key));
                 break;
             case 4: {
+                // Hints and a table sized ahead must change nothing that follows.
+                map.prefetch(key);
+                map.prefetchEntries(key);
+                if (step % 997 == 0)
+                    map.reserve(map.size() + random() % 5000);
                 const auto found = map.find(key);
                 const auto expected = reference.find(key);
                 ASSERT_EQ(found == map.end(), expected == reference.end());
