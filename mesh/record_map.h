@@ -6,11 +6,11 @@
 // millions of lookups by key while it is built, and a tree pays a chain of cache misses and
 // a heap node for each. Here entries sit in insertion order in chunks that never move, a hash
 // table of entry numbers answers lookups (ids that arrive one after another, as vertex and
-// face ids do, need no table: the id is the entry number), and the ascending order is a vector
-// of entry numbers that grows for free while keys arrive in ascending order; after an
-// out-of-order insert (half-edge keys come in any order) it is dropped and made and sorted
-// again only when an iteration asks for it. Erased entries stay in place, unlinked, until
-// clear().
+// face ids do, need no table: the id is the entry number). While keys arrive in ascending
+// order and none is erased, the ascending order is the entry order and costs nothing; after
+// an erasure it is a vector of entry numbers that grows for free with ascending inserts, and
+// after an out-of-order insert (half-edge keys come in any order) it is made and sorted only
+// when an iteration asks for it. Erased entries stay in place, unlinked, until clear().
 //
 // The hash is seeded per process, so a file cannot choose keys that all collide; iteration
 // order never depends on it.
@@ -236,7 +236,17 @@ public:
         const entryIndex entry = position.entry_;
         if (!dense_)
             unlinkFromTable(entry);
-        entries_[entry].live = false;
+        if (inEntryOrder_) {
+            // The order can no longer be read off the entry numbers: it is kept from now on.
+            inEntryOrder_ = false;
+            order_.resize(entries_.size());
+            positions_.resize(entries_.size());
+            for (std::size_t e = 0; e < entries_.size(); ++e)
+                order_[e] = positions_[e] = static_cast<entryIndex>(e);
+        }
+        if (erased_.size() * 64 <= entry)
+            erased_.resize(entries_.size() / 64 + 1, 0);
+        erased_[entry / 64] |= std::uint64_t{1} << (entry % 64);
         entries_[entry].value.second.reset();
         --live_;
     }
@@ -299,7 +309,7 @@ public:
     template <typename Visit>
     void forEachUnordered(Visit&& visit) const {
         for (std::size_t e = 0; e < entries_.size(); ++e)
-            if (entries_[e].live)
+            if (isLive(e))
                 visit(entries_[e].value);
     }
 
@@ -307,7 +317,10 @@ public:
         entries_.clear();
         table_.clear();
         order_.clear();
+        positions_.clear();
+        erased_.clear();
         live_ = 0;
+        inEntryOrder_ = true;
         sorted_ = true;
         dense_ = kMayBeDense;
     }
@@ -317,10 +330,11 @@ private:
         template <typename K>
         explicit entry(K&& key) : value(std::forward<K>(key), nullptr) {}
         value_type value;
-        // Position in order_ (valid while sorted_), and whether the entry is still in the map.
-        entryIndex orderPosition = 0;
-        bool live = true;
     };
+
+    bool isLive(std::size_t e) const {
+        return e / 64 >= erased_.size() || (erased_[e / 64] >> (e % 64) & 1) == 0;
+    }
 
     // A table slot holds an entry number and, above it, 32 more bits of the key's hash, so
     // that a probe passing other keys rarely has to read their entries.
@@ -340,9 +354,8 @@ private:
         if constexpr (kMayBeDense) {
             if (dense_) {
                 const Key offset = key - denseBase_;
-                return offset < entries_.size() && entries_[offset].live
-                           ? static_cast<entryIndex>(offset)
-                           : npos;
+                return offset < entries_.size() && isLive(offset) ? static_cast<entryIndex>(offset)
+                                                                  : npos;
             }
         }
         if (table_.empty())
@@ -383,14 +396,20 @@ private:
         ++live_;
         if (hashed)
             place(hashOf(key), entry);
-        if (sorted_) {
-            if (!order_.empty() && !(entries_[order_.back()].value.first < key)) {
+        if (inEntryOrder_) {
+            if (entry > 0 && !(lastKeyBefore(entry) < key)) {
                 // Out of order: the order is made from the entries when an iteration needs
                 // it, so a map filled in random key order (half-edges) never keeps one.
+                inEntryOrder_ = false;
+                sorted_ = false;
+            }
+        } else if (sorted_) {
+            if (!order_.empty() && !(entries_[order_.back()].value.first < key)) {
                 sorted_ = false;
                 indexVector().swap(order_);
+                indexVector().swap(positions_);
             } else {
-                entries_.back().orderPosition = static_cast<entryIndex>(order_.size());
+                positions_.push_back(static_cast<entryIndex>(order_.size()));
                 order_.push_back(entry);
             }
         }
@@ -419,7 +438,7 @@ private:
             if (e + kLookAhead < count)
                 __builtin_prefetch(&table_[homeOf(hashOf(entries_[e + kLookAhead].value.first))],
                                    1);
-            if (entries_[e].live)
+            if (isLive(e))
                 place(hashOf(entries_[e].value.first), static_cast<entryIndex>(e));
         }
     }
@@ -442,41 +461,54 @@ private:
         table_[hole] = kEmpty;
     }
 
+    // The key of the entry inserted just before `entry`.
+    const Key& lastKeyBefore(entryIndex entry) const { return entries_[entry - 1].value.first; }
+
     // Drops erased entries from order_ and sorts it if inserts came out of order.
     void ensureOrder() const {
-        if (sorted_ && order_.size() == live_)
+        if (inEntryOrder_ || (sorted_ && order_.size() == live_))
             return;
         if (sorted_) {
-            std::erase_if(order_, [&](entryIndex e) { return !entries_[e].live; });
+            std::erase_if(order_, [&](entryIndex e) { return !isLive(e); });
         } else {
             order_.clear();
             order_.reserve(live_);
             for (std::size_t e = 0; e < entries_.size(); ++e)
-                if (entries_[e].live)
+                if (isLive(e))
                     order_.push_back(static_cast<entryIndex>(e));
             std::sort(order_.begin(), order_.end(), [&](entryIndex a, entryIndex b) {
                 return entries_[a].value.first < entries_[b].value.first;
             });
             sorted_ = true;
         }
+        positions_.resize(entries_.size());
         for (std::size_t p = 0; p < order_.size(); ++p)
-            entries_[order_[p]].orderPosition = static_cast<entryIndex>(p);
+            positions_[order_[p]] = static_cast<entryIndex>(p);
     }
 
     entryIndex first() const {
+        if (inEntryOrder_)
+            return entries_.size() == 0 ? npos : 0;
         ensureOrder();
         return order_.empty() ? npos : order_.front();
     }
     entryIndex following(entryIndex entry) const {
+        if (inEntryOrder_)
+            return std::size_t{entry} + 1 < entries_.size() ? entry + 1 : npos;
         ensureOrder();
-        const std::size_t next = std::size_t{entries_[entry].orderPosition} + 1;
+        const std::size_t next = std::size_t{positions_[entry]} + 1;
         return next < order_.size() ? order_[next] : npos;
     }
     entryIndex preceding(entryIndex entry) const {
+        if (inEntryOrder_) {
+            if (entry == npos)
+                return entries_.size() == 0 ? npos : static_cast<entryIndex>(entries_.size() - 1);
+            return entry == 0 ? npos : entry - 1;
+        }
         ensureOrder();
         if (entry == npos)
             return order_.empty() ? npos : order_.back();
-        const entryIndex position = entries_[entry].orderPosition;
+        const entryIndex position = positions_[entry];
         return position == 0 ? npos : order_[position - 1];
     }
 
@@ -485,8 +517,16 @@ private:
         std::vector<entryIndex, record_pool_detail::largeArrayAllocator<entryIndex>>;
     using slotVector = std::vector<slot, record_pool_detail::largeArrayAllocator<slot>>;
     slotVector table_;
+    // While every entry is live and keys arrived in ascending order (vertex and face ids
+    // do), entry e is at position e and no order is stored. Otherwise order_ lists the entries
+    // in ascending key order (erased ones until the next iteration drops them) and
+    // positions_[e] is entry e's place in it, both valid while sorted_.
+    bool inEntryOrder_ = true;
     mutable indexVector order_;
+    mutable indexVector positions_;
     mutable bool sorted_ = true;
+    // One bit per entry, set once the entry is erased; empty until the first erasure.
+    std::vector<std::uint64_t> erased_;
     std::size_t live_ = 0;
     // While every entry e holds the key denseBase_ + e (ids counted up from the first one,
     // as readers and addFace number them), the entry number is the lookup and no table is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -167,6 +168,12 @@ TEST(RecordMap, CountedIdsStayFoundAcrossTheSwitchToTheTable) {
             map[id] = std::make_unique<int>(static_cast<int>(id));
             reference[id] = std::make_unique<int>(static_cast<int>(id));
         }
+        // Before any erasure the order is read off the entries: walk it from a found
+        // record and from the end.
+        EXPECT_EQ(std::next(map.find(100))->first, 101u);
+        EXPECT_EQ(std::prev(map.find(100))->first, 99u);
+        EXPECT_EQ(std::prev(map.end())->first, 10004u);
+        EXPECT_EQ(map.begin()->first, 5u);
         for (std::uint64_t id = 13; id < 10005; id += 97) {
             map.erase(id);
             reference.erase(id);
