@@ -33,14 +33,14 @@ public:
 
     smallVector() = default;
     smallVector(std::initializer_list<T> values) { assign(values.begin(), values.size()); }
-    smallVector(const smallVector& other) { assign(other.data_, other.size_); }
+    smallVector(const smallVector& other) { assign(other.data(), other.size_); }
     smallVector(smallVector&& other) noexcept { take(other); }
     ~smallVector() { release(); }
 
     smallVector& operator=(const smallVector& other) {
         if (this != &other) {
             size_ = 0;
-            assign(other.data_, other.size_);
+            assign(other.data(), other.size_);
         }
         return *this;
     }
@@ -55,33 +55,33 @@ public:
     size_type size() const { return size_; }
     bool empty() const { return size_ == 0; }
     size_type capacity() const { return capacity_; }
-    T* data() { return data_; }
-    const T* data() const { return data_; }
-    iterator begin() { return data_; }
-    iterator end() { return data_ + size_; }
-    const_iterator begin() const { return data_; }
-    const_iterator end() const { return data_ + size_; }
-    T& operator[](size_type i) { return data_[i]; }
-    const T& operator[](size_type i) const { return data_[i]; }
+    T* data() { return onHeap() ? heap_ : inline_; }
+    const T* data() const { return onHeap() ? heap_ : inline_; }
+    iterator begin() { return data(); }
+    iterator end() { return data() + size_; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size_; }
+    T& operator[](size_type i) { return data()[i]; }
+    const T& operator[](size_type i) const { return data()[i]; }
     T& at(size_type i) {
         check(i);
-        return data_[i];
+        return data()[i];
     }
     const T& at(size_type i) const {
         check(i);
-        return data_[i];
+        return data()[i];
     }
-    T& back() { return data_[size_ - 1]; }
-    const T& back() const { return data_[size_ - 1]; }
+    T& back() { return data()[size_ - 1]; }
+    const T& back() const { return data()[size_ - 1]; }
 
     void push_back(const T& value) {
         if (size_ == capacity_) {
             const T copy = value;  // `value` may live in this vector
             grow(2 * static_cast<size_type>(capacity_));
-            data_[size_++] = copy;
+            data()[size_++] = copy;
             return;
         }
-        data_[size_++] = value;
+        data()[size_++] = value;
     }
     void clear() { size_ = 0; }
     void reserve(size_type count) {
@@ -90,12 +90,12 @@ public:
     }
     void resize(size_type count, const T& value = T()) {
         reserve(count);
-        std::fill(data_ + std::min<size_type>(size_, count), data_ + count, value);
+        std::fill(data() + std::min<size_type>(size_, count), data() + count, value);
         size_ = static_cast<std::uint32_t>(count);
     }
     iterator erase(const_iterator first, const_iterator last) {
-        T* const at = data_ + (first - data_);
-        const T* const tail = data_ + (last - data_);
+        T* const at = data() + (first - data());
+        const T* const tail = data() + (last - data());
         std::memmove(at, tail, static_cast<std::size_t>(end() - tail) * sizeof(T));
         size_ -= static_cast<std::uint32_t>(last - first);
         return at;
@@ -110,7 +110,8 @@ public:
     }
 
 private:
-    bool onHeap() const { return data_ != inline_; }
+    // Storage grows only beyond N, so a capacity above N means the heap.
+    bool onHeap() const { return capacity_ > N; }
 
     void check(size_type i) const {
         if (i >= size_)
@@ -120,7 +121,7 @@ private:
     void assign(const T* values, size_type count) {
         reserve(count);
         if (count != 0)
-            std::memcpy(data_, values, count * sizeof(T));
+            std::memcpy(data(), values, count * sizeof(T));
         size_ = static_cast<std::uint32_t>(count);
     }
 
@@ -129,35 +130,37 @@ private:
             throw std::length_error("smallVector too long");
         T* const bigger = std::allocator<T>().allocate(count);
         if (size_ != 0)
-            std::memcpy(bigger, data_, size_ * sizeof(T));
+            std::memcpy(bigger, data(), size_ * sizeof(T));
         release();
-        data_ = bigger;
+        heap_ = bigger;
         capacity_ = static_cast<std::uint32_t>(count);
     }
 
     void release() {
         if (onHeap())
-            std::allocator<T>().deallocate(data_, capacity_);
-        data_ = inline_;
+            std::allocator<T>().deallocate(heap_, capacity_);
         capacity_ = N;
     }
 
     // Leaves `other` empty and inline.
     void take(smallVector& other) {
         if (other.onHeap()) {
-            data_ = other.data_;
+            heap_ = other.heap_;
             capacity_ = other.capacity_;
         } else if (other.size_ != 0) {
             std::memcpy(inline_, other.inline_, other.size_ * sizeof(T));
         }
         size_ = other.size_;
-        other.data_ = other.inline_;
         other.capacity_ = N;
         other.size_ = 0;
     }
 
-    T* data_ = inline_;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = N;
-    T inline_[N];
+    // The elements live inline until they outgrow N; then only the heap block's address is
+    // kept here, so a list costs no pointer beside its inline elements.
+    union {
+        T inline_[N];
+        T* heap_;
+    };
 };
