@@ -7,6 +7,7 @@
 
 #include "mesh/face_geometry.h"
 #include "mesh/parallel_for.h"
+#include "mesh/record_prefetch.h"
 #include "mesh/small_vector.h"
 #include "mesh/unit_length.h"
 #include "mesh/vertex_geometry.h"
@@ -117,6 +118,10 @@ void computeModelCurvatures(meshModel& model) {
 bool computeCurvatures(meshObject& mesh) {
     const auto vertices = recordsOf(mesh.vertices);
     parallelFor(vertices.size(), [&](std::size_t index) {
+        if (index + record_prefetch::kAhead < vertices.size()) {
+            record_prefetch::incidentFaces(*vertices[index + record_prefetch::kAhead]);
+            record_prefetch::neighbours(*vertices[index + record_prefetch::kAhead]);
+        }
         meshVertex& v = *vertices[index];
 
         const double base = v.boundary ? kPi : kTwoPi;

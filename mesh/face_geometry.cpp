@@ -1,6 +1,7 @@
 #include "mesh/face_geometry.h"
 
 #include "mesh/parallel_for.h"
+#include "mesh/record_prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,8 @@ double cornerAngle(const basevector<double, 3>& corner, const basevector<double,
 double computeFaceGeometry(meshObject& mesh) {
     const auto faces = recordsOf(mesh.faces);
     parallelFor(faces.size(), [&](std::size_t i) {
+        if (i + record_prefetch::kAhead < faces.size())
+            record_prefetch::cornerPositions(*faces[i + record_prefetch::kAhead]);
         computeFaceNormal(*faces[i]);
         computeCentroidAndArea(*faces[i]);
     });

@@ -1,6 +1,7 @@
 #include "mesh/vertex_geometry.h"
 
 #include "mesh/parallel_for.h"
+#include "mesh/record_prefetch.h"
 
 #include "mesh/face_geometry.h"
 #include "mesh/unit_length.h"
@@ -21,9 +22,17 @@ void computeVertexNormals(meshObject& mesh) {
     for (meshVertex* vertex : vertices)
         vertex->normal = basevector<double, 3>();
     // Each corner sums its faces in face order, so this part stays on one thread.
-    for (auto& [id, face] : mesh.faces)
+    auto ahead = mesh.faces.begin();
+    for (std::size_t k = 0; k < record_prefetch::kAhead && ahead != mesh.faces.end(); ++k)
+        ++ahead;
+    for (auto& [id, face] : mesh.faces) {
+        if (ahead != mesh.faces.end()) {
+            record_prefetch::cornerNormals(*ahead->second);
+            ++ahead;
+        }
         for (meshVertex* corner : face->vertices)
             corner->normal = corner->normal + face->area * face->normal;
+    }
     parallelFor(vertices.size(), [&](std::size_t i) { toUnitLength(vertices[i]->normal); });
 }
 
@@ -58,6 +67,10 @@ void prepareVertices(meshObject& mesh) {
     mesh.markBoundaryVertices();
     const auto vertices = recordsOf(mesh.vertices);
     parallelFor(vertices.size(), [&](std::size_t index) {
+        if (index + 2 * record_prefetch::kAhead < vertices.size())
+            record_prefetch::incidentFaces(*vertices[index + 2 * record_prefetch::kAhead]);
+        if (index + record_prefetch::kAhead < vertices.size())
+            record_prefetch::faceCorners(*vertices[index + record_prefetch::kAhead]);
         meshVertex* vertex = vertices[index];
         computeMixedArea(*vertex);
         mesh.buildOneRing(vertex);

@@ -1,0 +1,60 @@
+// Cache hints for the passes that visit every face or vertex and read the records around it.
+// In a mesh of several hundred megabytes those reads land anywhere; requesting them a few
+// elements ahead lets their cache misses overlap with the work on the current element. The
+// hints change no memory.
+#pragma once
+
+#include <cstddef>
+
+#include "mesh/cache_hint.h"
+#include "mesh/mesh_face.h"
+#include "mesh/mesh_vertex.h"
+
+namespace record_prefetch {
+
+// How many elements ahead the records are requested.
+inline constexpr std::size_t kAhead = 4;
+
+// x, y and z of a vector may straddle two cache lines.
+inline void coordinates(const base_math::basevector<double, 3>& v) {
+    prefetchLine(&v[1]);
+    prefetchLine(&v[3]);
+}
+
+inline void cornerPositions(const meshFace& face) {
+    for (const meshVertex* corner : face.vertices)
+        coordinates(corner->position);
+}
+
+inline void cornerNormals(const meshFace& face) {
+    for (const meshVertex* corner : face.vertices)
+        coordinates(corner->normal);
+}
+
+// A vertex's faces: their corner lists and areas.
+inline void incidentFaces(const meshVertex& vertex) {
+    for (const meshFace* face : vertex.faces) {
+        prefetchLine(&face->vertices);
+        prefetchLine(&face->area);
+    }
+}
+
+// The corners of a vertex's faces: ids and positions. Reads the corner lists, so it pays
+// once incidentFaces has brought them in.
+inline void faceCorners(const meshVertex& vertex) {
+    for (const meshFace* face : vertex.faces)
+        for (const meshVertex* corner : face->vertices) {
+            prefetchLine(&corner->id);
+            coordinates(corner->position);
+        }
+}
+
+// The one-ring's positions and normals.
+inline void neighbours(const meshVertex& vertex) {
+    for (const meshVertex* neighbour : vertex.neighbours) {
+        coordinates(neighbour->position);
+        coordinates(neighbour->normal);
+    }
+}
+
+}  // namespace record_prefetch
