@@ -294,6 +294,16 @@ void meshObject::markBoundaryVertices() {
 }
 
 std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
+    storeOneRing(vertex);
+    std::vector<std::uint64_t> ring;
+    ring.reserve(vertex->neighbours.size());
+    // A neighbour is the record stored under its id, so its id is the ring's id.
+    for (const meshVertex* neighbour : vertex->neighbours)
+        ring.push_back(neighbour->id);
+    return ring;
+}
+
+void meshObject::storeOneRing(meshVertex* vertex) {
     struct fanEntry {
         std::uint64_t prev;
         std::uint64_t next;
@@ -329,23 +339,31 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
     //   prev), and the first pass skips the first entry, which later passes may move.
     // A pass is thus a walk along the unmoved entries in list order, each step jumping to the
     // first later entry whose next is the target; a pass that finds none ends the passes.
-    // The unmoved entries are sorted by (next, position), and a skip link per slot (path
-    // halving) steps over the moved ones, so every step is one binary search.
+    // In a large fan every step is then one binary search (below).
     const std::size_t count = entries.size();
     smallVector<std::size_t, 16> order;
     if (count >= 2) {
+        smallVector<bool, 16> moved;
+        moved.resize(count, false);
+        // A fan of a usual valence is searched entry by entry; a larger one by (next,
+        // position) sorted once, with a skip link per slot (path halving) over the moved ones.
+        constexpr std::size_t kLinearFan = 16;
+        const bool indexed = count > kLinearFan;
         smallVector<std::size_t, 16> byNext;
-        byNext.resize(count);
-        for (std::size_t k = 0; k < count; ++k)
-            byNext[k] = k;
-        std::sort(byNext.begin(), byNext.end(), [&](std::size_t a, std::size_t b) {
-            return entries[a].next != entries[b].next ? entries[a].next < entries[b].next : a < b;
-        });
         // skip[s]: a slot at or after s still holding an unmoved entry (count: none).
         smallVector<std::size_t, 17> skip;
-        skip.resize(count + 1);
-        for (std::size_t s = 0; s <= count; ++s)
-            skip[s] = s;
+        if (indexed) {
+            byNext.resize(count);
+            for (std::size_t k = 0; k < count; ++k)
+                byNext[k] = k;
+            std::sort(byNext.begin(), byNext.end(), [&](std::size_t a, std::size_t b) {
+                return entries[a].next != entries[b].next ? entries[a].next < entries[b].next
+                                                          : a < b;
+            });
+            skip.resize(count + 1);
+            for (std::size_t s = 0; s <= count; ++s)
+                skip[s] = s;
+        }
         const auto live = [&](std::size_t s) {
             while (skip[s] != s) {
                 skip[s] = skip[skip[s]];
@@ -353,8 +371,15 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
             }
             return s;
         };
-        // The unmoved entry with next == target at the smallest position >= from, or count.
-        const auto findFrom = [&](std::uint64_t target, std::size_t from) {
+        // The unmoved entry with next == target at the smallest position >= from, or count;
+        // a found entry is left out of later searches.
+        const auto takeFrom = [&](std::uint64_t target, std::size_t from) -> std::size_t {
+            if (!indexed) {
+                for (std::size_t k = from; k < count; ++k)
+                    if (!moved[k] && entries[k].next == target)
+                        return k;
+                return count;
+            }
             const auto slot = std::lower_bound(
                 byNext.begin(), byNext.end(), std::pair{target, from},
                 [&](std::size_t k, const std::pair<std::uint64_t, std::size_t>& key) {
@@ -362,25 +387,24 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
                                                         : k < key.second;
                 });
             const std::size_t s = live(static_cast<std::size_t>(slot - byNext.begin()));
-            return s < count && entries[byNext[s]].next == target ? s : count;
+            if (s == count || entries[byNext[s]].next != target)
+                return count;
+            skip[s] = s + 1;
+            return byNext[s];
         };
 
-        smallVector<bool, 16> moved;
-        moved.resize(count, false);
         std::uint64_t target = entries[0].prev;
         std::size_t from = 1;
         bool passMoved = false;
         for (;;) {
-            const std::size_t s = findFrom(target, from);
-            if (s == count) {
+            const std::size_t k = takeFrom(target, from);
+            if (k == count) {
                 if (!passMoved)
                     break;
                 passMoved = false;
                 from = 0;
                 continue;
             }
-            const std::size_t k = byNext[s];
-            skip[s] = s + 1;
             moved[k] = true;
             order.push_back(k);
             target = entries[k].prev;
@@ -395,19 +419,16 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
         order.push_back(0);
     }
 
-    std::vector<std::uint64_t> ring;
-    ring.reserve(count + 1);
     // A corner's own record is the one stored under its id unless an id was replaced.
     const bool lookUp = hasReplacedVertices();
     const auto append = [&](std::uint64_t id, meshVertex* corner) {
-        ring.push_back(id);
         vertex->neighbours.push_back(lookUp ? vertices.at(id).get() : corner);
     };
     for (const std::size_t k : order)
         append(entries[k].prev, entries[k].prevVertex);
-    if (count > 0 && entries[order.back()].next != ring.front())
+    // The last entry's next closes an open fan unless it is the ring's first vertex.
+    if (count > 0 && entries[order.back()].next != entries[order[0]].prev)
         append(entries[order.back()].next, entries[order.back()].nextVertex);
-    return ring;
 }
 
 void meshObject::clear() {

@@ -61,6 +61,8 @@ struct meshObject {
     // Stores the one-ring in fan order in vertex->neighbours and returns the same ids; a
     // boundary vertex gets one neighbour more than it has faces, a vertex without faces none.
     std::vector<std::uint64_t> buildOneRing(meshVertex* vertex);
+    // buildOneRing without the list of ids, for the passes that only need the neighbours.
+    void storeOneRing(meshVertex* vertex);
     void clear();
 
     // Checks the mesh's own invariants (loops, links, twins, incidence lists, corners

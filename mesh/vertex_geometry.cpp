@@ -73,7 +73,7 @@ void prepareVertices(meshObject& mesh) {
             record_prefetch::faceCorners(*vertices[index + record_prefetch::kAhead]);
         meshVertex* vertex = vertices[index];
         computeMixedArea(*vertex);
-        mesh.buildOneRing(vertex);
+        mesh.storeOneRing(vertex);
 
         vertex->angleSum = 0.0;
         for (const meshFace* face : vertex->faces) {

@@ -122,8 +122,10 @@ TEST(MeshObjectOneRing, HandWrittenFansMatchTheLiteralPasses) {
 TEST(MeshObjectOneRing, RandomFansMatchTheLiteralPasses) {
     std::mt19937_64 random(20261215);
     for (int trial = 0; trial < 20000; ++trial) {
-        const std::uint64_t alphabet = 1 + random() % 6;
-        const std::size_t faceCount = random() % 16;
+        // Fans up to the usual valences are searched entry by entry, larger ones through a
+        // sorted index: both sizes come up.
+        const std::uint64_t alphabet = 1 + random() % (trial % 4 == 0 ? 12 : 6);
+        const std::size_t faceCount = trial % 4 == 0 ? 17 + random() % 24 : random() % 16;
         handFan fan(alphabet);
         for (std::size_t f = 0; f < faceCount; ++f) {
             const std::size_t n = 3 + random() % 2;
