@@ -21,6 +21,14 @@ std::vector<std::uint64_t> cornerIds(const meshObject& mesh, std::uint64_t faceI
     return ids;
 }
 
+// The ids of a vertex's incident faces, in list order.
+std::vector<std::uint64_t> incidentFaceIds(const meshVertex& vertex) {
+    std::vector<std::uint64_t> ids;
+    for (const meshFace* face : vertex.faces)
+        ids.push_back(face->id);
+    return ids;
+}
+
 meshHalfEdge* edge(const meshObject& mesh, std::uint64_t from, std::uint64_t to) {
     return mesh.halfEdges.at({from, to}).get();
 }
@@ -259,14 +267,9 @@ TEST(MeshObject, SplitQuadsMatchesRemovingAndAddingOneAtATime) {
         ASSERT_EQ(split.faces.size(), stepwise.faces.size());
         for (const auto& [id, face] : stepwise.faces)
             ASSERT_EQ(cornerIds(split, id), cornerIds(stepwise, id)) << "face " << id;
-        for (const auto& [id, vertex] : stepwise.vertices) {
-            std::vector<std::uint64_t> expected, actual;
-            for (const meshFace* face : vertex->faces)
-                expected.push_back(face->id);
-            for (const meshFace* face : split.vertices.at(id)->faces)
-                actual.push_back(face->id);
-            ASSERT_EQ(actual, expected) << "vertex " << id;
-        }
+        for (const auto& [id, vertex] : stepwise.vertices)
+            ASSERT_EQ(incidentFaceIds(*split.vertices.at(id)), incidentFaceIds(*vertex))
+                << "vertex " << id;
     }
 }
 
@@ -382,14 +385,9 @@ TEST(MeshObject, AddFacesBuildsWhatAddFaceBuildsOneAtATime) {
                 ASSERT_EQ(b.twin->face->id, h->twin->face->id);
             }
         }
-        for (const auto& [id, vertex] : single.vertices) {
-            std::vector<std::uint64_t> expected, actual;
-            for (const meshFace* face : vertex->faces)
-                expected.push_back(face->id);
-            for (const meshFace* face : batched.vertices.at(id)->faces)
-                actual.push_back(face->id);
-            ASSERT_EQ(actual, expected) << "vertex " << id;
-        }
+        for (const auto& [id, vertex] : single.vertices)
+            ASSERT_EQ(incidentFaceIds(*batched.vertices.at(id)), incidentFaceIds(*vertex))
+                << "vertex " << id;
         ASSERT_EQ(batched.edgeLengthSum, single.edgeLengthSum);
     }
 }
