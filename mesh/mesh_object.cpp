@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "mesh/record_prefetch.h"
+
 namespace {
 
 // Square root of the squared coordinate differences summed x, y, z from zero.
@@ -101,11 +103,8 @@ void meshObject::addFaces(std::span<const faceCorners> batch) {
         if (i + kNear < batch.size()) {
             forEachEdge(batch[i + kNear], [&](std::uint64_t a, std::uint64_t b) {
                 const auto v = vertices.find(a);
-                if (v != vertices.end() && v->second) {
-                    prefetchLine(&v->second->faces);
-                    prefetchLine(reinterpret_cast<const char*>(&v->second->faces) + 64);
-                    prefetchLine(&v->second->position);
-                }
+                if (v != vertices.end() && v->second)
+                    record_prefetch::linkedCorner(*v->second);
                 halfEdges.prefetchEntries(edgeKey{b, a});
             });
         }

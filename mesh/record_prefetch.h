@@ -31,6 +31,13 @@ inline void cornerNormals(const meshFace& face) {
         coordinates(corner->normal);
 }
 
+// What linking a face touches at a corner: its list of faces and its position.
+inline void linkedCorner(const meshVertex& vertex) {
+    prefetchLine(&vertex.faces);
+    prefetchLine(reinterpret_cast<const char*>(&vertex.faces) + 64);
+    coordinates(vertex.position);
+}
+
 // A vertex's faces: their corner lists and areas.
 inline void incidentFaces(const meshVertex& vertex) {
     for (const meshFace* face : vertex.faces) {
