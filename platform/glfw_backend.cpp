@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gl_count/gl_object_count.h"
 #include "platform/external_file_dialog.h"
 #include "platform/file_drop.h"
 #include "platform/imgui_dialog.h"
@@ -21,7 +22,6 @@
 #include "platform/native_input.h"
 #include "platform/window_api.h"
 #include "platform/window_registry.h"
-#include "render/gl_object_count.h"
 
 namespace platform {
 

@@ -16,7 +16,7 @@ void drawOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overlays,
 
 }  // namespace
 
-void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
+void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
                const base_math::basematrix<float, 4, 4>& Q, gl_program& program) {
     meshScene& scene = *view.scene;
     program.use();
@@ -90,7 +90,7 @@ void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
             "magenta=convex cyl, cyan=convex ell)");
 }
 
-void drawFrame(meshViewState& view) {
+void drawFrame(meshDrawState& view) {
     meshScene& scene = *view.scene;
     const gl_camera& camera = *scene.camera;
     glViewport(camera.viewport_x, camera.viewport_y, camera.viewport_width, camera.viewport_height);

@@ -15,8 +15,8 @@
 
 #include "math/basematrix.h"
 #include "render/gl_program.h"
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 
-void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
+void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
                const base_math::basematrix<float, 4, 4>& Q, gl_program& program);
-void drawFrame(meshViewState& view);
+void drawFrame(meshDrawState& view);

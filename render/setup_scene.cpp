@@ -38,7 +38,7 @@ std::unique_ptr<gl_program> makeProgram(const std::string& dir, const char* vert
 
 }  // namespace
 
-void setupScene(meshViewState& view) {
+void setupScene(meshDrawState& view) {
     if (glCreateProgram == nullptr || glGenVertexArrays == nullptr)
         return;
     meshScene& scene = *view.scene;

@@ -7,6 +7,6 @@
 // and sceneReady stays clear, so frames show only the clear colour.
 #pragma once
 
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 
-void setupScene(meshViewState& view);
+void setupScene(meshDrawState& view);
