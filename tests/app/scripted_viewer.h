@@ -35,6 +35,11 @@ public:
                                static_cast<platform::WPARAM>(id), 0);
     }
 
+    // The frame window resized as a user would drag its border, its layout done.
+    void resizeFrame(int width, int height) {
+        platform::MoveWindow(frameWindow->hwnd, 0, 0, width, height, platform::TRUE);
+    }
+
     std::function<void(scriptedViewer&)> script;
 };
 
