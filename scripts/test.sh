@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
+# A GL test that finds no display or context fails here instead of being skipped.
+export VELMORA_REQUIRE_GL=1
 
 echo "== fuzzing the readers (${VELMORA_FUZZ_SECONDS:-60}s each)"
 bash scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"

@@ -119,7 +119,7 @@ TEST_F(MeshApplication, StartUpFileIsLoadedOnceTheSceneIsSetUp) {
     std::string why;
     auto backend = GlfwBackend::open(&why);
     if (!backend) {
-        GTEST_SKIP() << why;
+        VELMORA_GL_UNAVAILABLE(why);
     }
     resetWindowSystem();
     {

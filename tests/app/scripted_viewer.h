@@ -14,6 +14,7 @@
 #include "app/mesh_application.h"
 #include "app/mesh_view_window.h"
 #include "app/win_main.h"
+#include "gl_required.h"
 #include "platform/glfw_backend.h"
 #include "platform/window_api.h"
 
@@ -44,6 +45,7 @@ public:
 };
 
 // Runs `script` inside the viewer; false (and the reason) when there is no display.
+// RUN_VIEWER ends the test then (a skip, or a failure where GL tests are required).
 inline bool runViewer(const std::function<void(scriptedViewer&)>& script, std::string* why) {
     auto backend = platform::GlfwBackend::open(why);
     if (!backend) {
@@ -64,10 +66,10 @@ inline bool runViewer(const std::function<void(scriptedViewer&)>& script, std::s
     return true;
 }
 
-#define RUN_VIEWER(script)              \
-    do {                                \
-        std::string why;                \
-        if (!runViewer(script, &why)) { \
-            GTEST_SKIP() << why;        \
-        }                               \
+#define RUN_VIEWER(script)               \
+    do {                                 \
+        std::string why;                 \
+        if (!runViewer(script, &why)) {  \
+            VELMORA_GL_UNAVAILABLE(why); \
+        }                                \
     } while (false)
