@@ -85,7 +85,7 @@ void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
     endOverlayState();
     program.restore();
 
-    base_opengl::gl_font* font = scene.font;
+    base_opengl::gl_font* font = scene.font.get();
     if (font == nullptr)
         return;
     font->color = basevector<float, 4>(1.f, 1.f, 1.f, 1.f);
