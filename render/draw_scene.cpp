@@ -32,8 +32,8 @@ void setFrameState() {
     glPolygonOffset(0.f, 0.f);
 }
 
-// The overlays' line mode and offset end with them. Left on, the offset reaches the next
-// frame's shaded pass (llvmpipe offsets its triangles too) and the lines fall back behind it.
+// The overlays' line mode and offset end with them. Left on into the next frame, the offset
+// moved that frame's shaded pass too (on llvmpipe), so the wireframe fell back into it.
 void endOverlayState() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_POLYGON_OFFSET_LINE);
