@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 inline bool glRequired() {
     const char* ci = std::getenv("CI");
@@ -24,3 +26,19 @@ inline bool glRequired() {
         }                                                                                     \
         GTEST_SKIP() << (why);                                                                \
     } while (false)
+
+// Calls `open` (which returns something that tests false on failure) until it succeeds, a few
+// times over a second when a display is named: an X server resets when its last client
+// leaves and refuses connections meanwhile, so a test that starts just after another can
+// find the display missing for a moment.
+template <class Open>
+auto openDisplayWithRetries(Open open) {
+    auto opened = open();
+    const bool named =
+        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    for (int attempt = 0; named && !opened && attempt < 10; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        opened = open();
+    }
+    return opened;
+}

@@ -70,7 +70,7 @@ public:
 
 TEST(GlViewWindow, ContextIsCurrentWithTheNeededVersionAndIdleFramesRender) {
     std::string error;
-    auto backend = GlfwBackend::open(&error);
+    auto backend = openDisplayWithRetries([&] { return GlfwBackend::open(&error); });
     if (!backend) {
         VELMORA_GL_UNAVAILABLE(error);
     }

@@ -171,7 +171,7 @@ TEST(Viewer, WithoutADisplayItSaysSoInOneLineAndFails) {
 }
 
 TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = openDisplayWithRetries([] { return XOpenDisplay(nullptr); });
     if (d == nullptr) {
         VELMORA_GL_UNAVAILABLE("no X display");
     }

@@ -117,7 +117,7 @@ TEST_F(MeshApplication, ALoaderWithoutAResultLeavesNoModelAnywhere) {
 
 TEST_F(MeshApplication, StartUpFileIsLoadedOnceTheSceneIsSetUp) {
     std::string why;
-    auto backend = GlfwBackend::open(&why);
+    auto backend = openDisplayWithRetries([&] { return GlfwBackend::open(&why); });
     if (!backend) {
         VELMORA_GL_UNAVAILABLE(why);
     }

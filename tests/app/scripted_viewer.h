@@ -47,7 +47,7 @@ public:
 // Runs `script` inside the viewer; false (and the reason) when there is no display.
 // RUN_VIEWER ends the test then (a skip, or a failure where GL tests are required).
 inline bool runViewer(const std::function<void(scriptedViewer&)>& script, std::string* why) {
-    auto backend = platform::GlfwBackend::open(why);
+    auto backend = openDisplayWithRetries([&] { return platform::GlfwBackend::open(why); });
     if (!backend) {
         return false;
     }
