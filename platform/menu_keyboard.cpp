@@ -121,8 +121,7 @@ bool menuKeyboard::keyUp(const std::vector<MenuEntry>& table, UINT virtualKey) {
     return true;
 }
 
-menuKeyboard::outcome menuKeyboard::inStrip(const std::vector<MenuEntry>& table,
-                                            UINT virtualKey) {
+menuKeyboard::outcome menuKeyboard::inStrip(const std::vector<MenuEntry>& table, UINT virtualKey) {
     const int count = static_cast<int>(table.size());
     switch (virtualKey) {
         case kLeft:
@@ -152,8 +151,7 @@ menuKeyboard::outcome menuKeyboard::inStrip(const std::vector<MenuEntry>& table,
     return {true, 0};
 }
 
-menuKeyboard::outcome menuKeyboard::inPopup(const std::vector<MenuEntry>& table,
-                                            UINT virtualKey) {
+menuKeyboard::outcome menuKeyboard::inPopup(const std::vector<MenuEntry>& table, UINT virtualKey) {
     const int count = static_cast<int>(table.size());
     const auto& items = table[static_cast<std::size_t>(popup_)].children;
     switch (virtualKey) {

@@ -31,6 +31,8 @@ public:
     outcome keyDown(const std::vector<MenuEntry>& table, UINT virtualKey, unsigned modifiers);
     // A key went up; true if the menu used it.
     bool keyUp(const std::vector<MenuEntry>& table, UINT virtualKey);
+    // Input other than a key (a mouse button): Alt held with it was a modifier.
+    void otherInput() { altAlone_ = false; }
     // The pop-up was closed some other way (the mouse): the keyboard lets go.
     void reset();
 
