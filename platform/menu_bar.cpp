@@ -20,6 +20,7 @@ namespace {
 struct stripState {
     menuKeyboard keyboard;
     int shown = menuKeyboard::kNone;
+    bool keyed = false;  // the open pop-up was opened from the keyboard, which closes it too
 };
 
 std::map<HWND, stripState>& strips() {
@@ -109,6 +110,7 @@ void drawMenuBar(HWND top) {
                     keyboard.reset();  // the mouse closed it
                 } else {
                     ImGui::OpenPopup(label.c_str());
+                    state.keyed = true;
                 }
             }
         }
@@ -136,19 +138,29 @@ void drawMenuBar(HWND top) {
                 state.shown = static_cast<int>(i);
                 const bool keyed = keyboard.current() == menuKeyboard::mode::popup &&
                                    keyboard.popup() == static_cast<int>(i);
+                if (state.keyed && !keyed) {
+                    // The keyboard chose an item or went back to the strip.
+                    ImGui::CloseCurrentPopup();
+                    state.keyed = false;
+                }
                 drawItems(top, e.children, keyed ? keyboard.item() : menuKeyboard::kNone);
                 ImGui::EndMenu();
             } else if (keyboard.current() == menuKeyboard::mode::strip &&
                        keyboard.popup() == static_cast<int>(i)) {
                 highlightLastItem(list, ImGuiCol_Header);
             }
-            // The title's text starts half an item spacing into its place on the strip.
-            underlineAccessLetter(list, e.text,
-                                  ImVec2(at.x + static_cast<float>(static_cast<int>(
-                                                    ImGui::GetStyle().ItemSpacing.x * 0.5F)),
-                                         at.y));
+            // The title's text starts half an item spacing into its place on the strip, a frame
+            // padding below its top.
+            const ImGuiStyle& style = ImGui::GetStyle();
+            underlineAccessLetter(
+                list, e.text,
+                ImVec2(at.x + static_cast<float>(static_cast<int>(style.ItemSpacing.x * 0.5F)),
+                       at.y + style.FramePadding.y));
         }
         list->ChannelsMerge();
+        if (state.shown == menuKeyboard::kNone) {
+            state.keyed = false;
+        }
     }
     ImGui::EndMainMenuBar();
 }
