@@ -13,6 +13,8 @@
 #include <sys/mman.h>
 #endif
 
+namespace velmora {
+
 namespace page_prefault {
 namespace {
 
@@ -140,3 +142,5 @@ std::size_t pendingRanges() {
 }
 
 }  // namespace page_prefault
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+namespace velmora {
+
 namespace page_prefault {
 
 // Unit of the callers' look-ahead windows: one huge page.
@@ -27,3 +29,5 @@ void forgetPages(void* begin, std::size_t bytes);
 std::size_t pendingRanges();
 
 }  // namespace page_prefault
+
+}  // namespace velmora

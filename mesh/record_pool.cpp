@@ -24,6 +24,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace velmora {
+
 namespace record_pool_detail {
 
 namespace {
@@ -341,3 +343,5 @@ void* allocateAfterEnd(std::size_t slotSize, std::size_t alignment) {
 }
 
 }  // namespace record_pool_detail
+
+}  // namespace velmora

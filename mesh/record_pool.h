@@ -36,6 +36,8 @@
 #define VELMORA_RECORD_POOL 1
 #endif
 
+namespace velmora {
+
 namespace record_pool_detail {
 
 inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -232,3 +234,5 @@ private:
 #else
 #define VELMORA_POOLED_RECORD(Type)
 #endif
+
+}  // namespace velmora

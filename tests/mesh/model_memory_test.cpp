@@ -12,6 +12,8 @@
 #include "mesh/record_pool.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 namespace {
 
 std::size_t residentBytes() {
@@ -47,3 +49,5 @@ TEST(ModelMemory, DestroyedModelGivesItsMemoryBack) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 using pairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -165,3 +167,5 @@ TEST(RecordMap, CountedIdsStayFoundAcrossTheSwitchToTheTable) {
         EXPECT_FALSE(map.contains(~std::uint64_t{0}));
     }
 }
+
+}  // namespace velmora

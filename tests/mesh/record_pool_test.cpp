@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 using record_pool_detail::kHugePage;
@@ -91,3 +93,5 @@ TEST(RecordPool, SlotsFreedOnAnotherThreadAreGivenBack) {
 }
 
 }  // namespace
+
+}  // namespace velmora
