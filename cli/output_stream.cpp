@@ -1,0 +1,15 @@
+#include "cli/output_stream.h"
+
+#include <cerrno>
+#include <cstring>
+
+bool finishOutput(std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out.flush();
+    if (out)
+        return true;
+    const int why = errno;
+    err << "velmora-cli: standard output: write failed"
+        << (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) << "\n";
+    return false;
+}
