@@ -4,7 +4,8 @@
 #include <cstring>
 
 bool finishOutput(std::ostream& out, std::ostream& err) {
-    errno = 0;
+    // errno is not cleared first: a stream that failed while it was written to keeps the
+    // reason of that failure there, and a flush of a failed stream sets nothing.
     out.flush();
     if (out)
         return true;
