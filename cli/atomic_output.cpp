@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <streambuf>
+#include <vector>
 
 namespace {
 
@@ -77,7 +77,7 @@ protected:
 
 private:
     std::FILE* file_;
-    std::array<char, 1 << 16> buffer_{};
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
 };
 
 struct target {

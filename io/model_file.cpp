@@ -57,7 +57,7 @@ bool openModelFile(const std::string& path, std::ifstream& in, loadReport* repor
 }
 
 modelLineReader::modelLineReader(std::istream& in, std::size_t maxLength)
-    : source_(in.rdbuf()), maxLength_(maxLength) {}
+    : source_(in.rdbuf()), maxLength_(maxLength), chunk_(std::size_t{1} << 16) {}
 
 bool modelLineReader::fill() {
     if (source_ == nullptr)

@@ -1,11 +1,11 @@
 // Opening a model file and reading it line by line, shared by the readers.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <fstream>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "io/load_report.h"
 
@@ -38,7 +38,7 @@ private:
 
     std::streambuf* source_;
     std::size_t maxLength_;
-    std::array<char, 1 << 16> chunk_{};
+    std::vector<char> chunk_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     // The previous line ended at a CR; an LF right after it belongs to that line end.
