@@ -38,7 +38,7 @@ public:
     // "velmora: <the reason velmora-cli gives>"; the viewer carries on.
     void loadModelFile(const std::string& path);
 
-    std::unique_ptr<meshModel> model;
+    std::unique_ptr<velmora::meshModel> model;
     // The reason the last load printed, empty when it had none.
     std::string lastLoadError;
     // A file to open once the scene is set up; empty for none.

@@ -9,6 +9,8 @@
 #include "cli/report_printing.h"
 #include "mesh/model_geometry.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr std::size_t kMeshLines = 100;

@@ -3,6 +3,8 @@
 #include "io/load_failure.h"
 #include "io/model_loader.h"
 
+using namespace velmora;
+
 openedModel openModel(const std::string& path, bool needFaces) {
     openedModel result;
     result.model = loadModel(path, &result.report);

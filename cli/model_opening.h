@@ -10,8 +10,8 @@
 #include "mesh/mesh_model.h"
 
 struct openedModel {
-    std::unique_ptr<meshModel> model;  // null when the file could not be read at all
-    loadReport report;
+    std::unique_ptr<velmora::meshModel> model;  // null when the file could not be read at all
+    velmora::loadReport report;
     // One line naming the file and the reason; empty on success. A model without meshes
     // (or without faces) is returned with an error as well, so that its report can still
     // be shown.

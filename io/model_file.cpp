@@ -32,6 +32,8 @@ const char* notAFile(const std::string& path) {
 
 }  // namespace
 
+namespace velmora {
+
 bool openModelFile(const std::string& path, std::ifstream& in, loadReport* report) {
     if (const char* why = notAFile(path)) {
         if (report) {
@@ -107,3 +109,5 @@ bool modelLineReader::next(std::string& line) {
         }
     }
 }
+
+}  // namespace velmora

@@ -9,6 +9,8 @@
 
 #include "io/load_report.h"
 
+namespace velmora {
+
 // Opens `path` in binary mode (line ends are handled by the readers). Anything but a regular
 // file or a directory (a FIFO, a device, a socket) is refused before it is opened, so that a
 // pipe without a writer cannot block and an endless device cannot be read. A directory opens
@@ -45,3 +47,5 @@ private:
     bool afterCr_ = false;
     bool tooLong_ = false;
 };
+
+}  // namespace velmora

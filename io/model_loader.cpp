@@ -10,6 +10,8 @@
 #include "io/obj_reader.h"
 #include "mesh/model_geometry.h"
 
+namespace velmora {
+
 namespace {
 
 bool allFinite(const std::vector<base_math::basevector<double, 3>>& points,
@@ -103,3 +105,5 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
         return std::make_unique<meshModel>();
     }
 }
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 #include "io/number_parsing.h"
 #include "mesh/model_geometry.h"
 
+namespace velmora {
+
 namespace {
 
 bool isBlank(char c) {
@@ -285,3 +287,5 @@ bool readObjFile(const std::string& path, meshModel& model, loadReport* report) 
     readObjStream(in, model, report);
     return true;
 }
+
+}  // namespace velmora

@@ -16,6 +16,8 @@
 
 #include "run_cli.h"
 
+using namespace velmora;
+
 namespace {
 
 const char* const header =

@@ -24,6 +24,8 @@
 #include "run_cli.h"
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 std::string repeat(const std::string& text, std::size_t times) {
@@ -308,3 +310,5 @@ TEST(OutOfMemory, IsReportedAsSuchAndNotAsAnEmptyFile) {
 #endif
 
 }  // namespace
+
+}  // namespace velmora

@@ -14,6 +14,8 @@
 
 #include "test_temp_dir.h"
 
+using namespace velmora;
+
 namespace {
 
 struct line {

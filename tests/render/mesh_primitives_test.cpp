@@ -13,6 +13,8 @@
 #include "render/gl_object_count.h"
 #include "render/vertex_normal_overlays.h"
 
+using namespace velmora;
+
 namespace {
 
 using BuildMeshPrimitives = meshViewFixture;
