@@ -1,5 +1,7 @@
 #include "app/mesh_application.h"
 
+#include <cstdio>
+
 #include "app/about_dialog.h"
 #include "app/desktop_resources.h"
 #include "app/mesh_frame_window.h"
@@ -7,6 +9,7 @@
 #include "app/mesh_view_window.h"
 #include "app/resource_ids.h"
 #include "app/win_main.h"
+#include "io/load_failure.h"
 #include "io/model_loader.h"
 #include "platform/dialog_box.h"
 #include "platform/open_file_dialog.h"
@@ -90,7 +93,18 @@ void meshApplication::loadModelFile(const std::string& path) {
         view->model = nullptr;
     }
     model.reset();
-    model = loadModel(path);
+    loadReport report;
+    model = loadModel(path, &report);
+    // The window has no place for it yet: say it where velmora-cli says it, in its words.
+    lastLoadError = velmora::loadFailure(path, model.get(), report, true);
+    if (!lastLoadError.empty()) {
+        std::fprintf(stderr, "velmora: %s\n", lastLoadError.c_str());
+        std::fflush(stderr);
+    }
+    // A file that could not be read at all leaves no model: the view says "No model loaded".
+    if (model != nullptr && (!report.opened || report.outOfMemory)) {
+        model.reset();
+    }
     if (view == nullptr) {
         return;
     }

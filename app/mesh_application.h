@@ -31,11 +31,16 @@ public:
     // Load model after the file has been chosen: the held model is destroyed first, then the
     // file is read. With a model the view shows it from the start position (camera at
     // (0, 0, 50), trackball unrotated) with every display flag and cached line list cleared.
-    // When the loader returns null (an extension other than obj or nurbs) no model is held
-    // and the view shows none ("No model loaded"), with its flags and lines cleared as well.
+    // When the loader returns null (an extension other than obj or nurbs) or the file cannot
+    // be read at all (missing, unreadable, not a regular file, memory ran out) no model is
+    // held and the view shows none ("No model loaded"), with its flags and lines cleared as
+    // well. Every failure, and a model without faces, is told on stderr in one line
+    // "velmora: <the reason velmora-cli gives>"; the viewer carries on.
     void loadModelFile(const std::string& path);
 
     std::unique_ptr<velmora::meshModel> model;
+    // The reason the last load printed, empty when it had none.
+    std::string lastLoadError;
     // A file to open once the scene is set up; empty for none.
     std::string startupFile;
 

@@ -3,13 +3,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <limits>
 
+#include "cli/atomic_output.h"
 #include "cli/batch_files.h"
 #include "cli/map_colors.h"
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
+#include "cli/output_stream.h"
 #include "cli/ply_export.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
@@ -112,23 +114,11 @@ void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
 
 namespace {
 
-// Writes `path` with `write`; "" or the reason it failed.
-template <typename Write>
-std::string writeFile(const std::string& path, Write write) {
+// Writes `path` with `write` through a temporary file; "" or the reason it failed.
+std::string writeFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
     if (std::string failed = prepareOutputFile(path); !failed.empty())
         return failed;
-    errno = 0;
-    std::ofstream file(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file)
-        return std::string("cannot write: ") + (errno ? std::strerror(errno) : "cannot be opened");
-    write(file);
-    file.flush();
-    const int writeErrno = errno;
-    file.close();
-    if (!file)
-        return std::string("cannot write: ") +
-               (writeErrno ? std::strerror(writeErrno) : "write failed");
-    return "";
+    return writeStreamAtomically(path, write);
 }
 
 // One file of the batch; returns false after one line on `err`.
@@ -154,16 +144,12 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
     bool ok = true;
     if (options.csv.empty() && options.ply.empty()) {
         writeCurvatureSummary(model, out);
-        out.flush();
-        ok = static_cast<bool>(out);
+        ok = finishOutput(out, err);
     }
     if (options.csv == "-") {
         writeCurvatureCsv(model, out);
-        out.flush();
-        if (!out) {
-            err << "velmora-cli: standard output: write failed\n";
+        if (!finishOutput(out, err))
             return false;
-        }
     } else if (!options.csv.empty()) {
         const std::string csv = outputPathFor(options.csv, path);
         const std::string failed =

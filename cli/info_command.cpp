@@ -5,12 +5,15 @@
 
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
+#include "cli/output_stream.h"
 #include "cli/report_printing.h"
 #include "mesh/model_geometry.h"
 
 using namespace velmora;
 
 namespace {
+
+constexpr std::size_t kMeshLines = 100;
 
 std::string triple(double x, double y, double z) {
     return "(" + formatReal(x, 9) + ", " + formatReal(y, 9) + ", " + formatReal(z, 9) + ")";
@@ -19,7 +22,7 @@ std::string triple(double x, double y, double z) {
 }  // namespace
 
 int runInfo(const std::string& path, std::ostream& out, std::ostream& err) {
-    const openedModel opened = openModel(path);
+    const openedModel opened = openModel(path, false);
     if (!opened.model) {
         err << "velmora-cli: " << opened.error << "\n";
         return 1;
@@ -29,26 +32,43 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err) {
     out << "meshes: " << model.meshObjects.size() << "\n";
     const double big = std::numeric_limits<double>::max();
     double lo[3] = {big, big, big}, hi[3] = {-big, -big, -big};
+    // Past the first meshes one summary line: a file of a million "o" lines must not print
+    // a million lines.
+    std::size_t restMeshes = 0, restVertices = 0, restFaces = 0, restHalfEdges = 0,
+                restBoundary = 0;
     for (std::size_t m = 0; m < model.meshObjects.size(); ++m) {
         const meshObject& mesh = *model.meshObjects[m];
         std::size_t boundary = 0;
         for (const auto& [id, vertex] : mesh.vertices)
             boundary += vertex->boundary ? 1 : 0;
-        out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, " << mesh.faces.size()
-            << " faces, " << mesh.halfEdges.size() << " half-edges, " << boundary
-            << " boundary vertices, mean edge length " << formatReal(mesh.meanEdgeLength, 9)
-            << "\n";
+        if (m < kMeshLines) {
+            out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, "
+                << mesh.faces.size() << " faces, " << mesh.halfEdges.size() << " half-edges, "
+                << boundary << " boundary vertices, mean edge length "
+                << formatReal(mesh.meanEdgeLength, 9) << "\n";
+        } else {
+            ++restMeshes;
+            restVertices += mesh.vertices.size();
+            restFaces += mesh.faces.size();
+            restHalfEdges += mesh.halfEdges.size();
+            restBoundary += boundary;
+        }
         const auto box = boundingBox(mesh);
         for (std::size_t a = 0; a < 3; ++a) {
             lo[a] = std::min(lo[a], box(0, a));
             hi[a] = std::max(hi[a], box(1, a));
         }
     }
+    if (restMeshes > 0)
+        out << "meshes " << kMeshLines << " to " << model.meshObjects.size() - 1 << ": "
+            << restVertices << " vertices, " << restFaces << " faces, " << restHalfEdges
+            << " half-edges, " << restBoundary << " boundary vertices in all\n";
     if (!model.meshObjects.empty())
         out << "bounding box: min " << triple(lo[0], lo[1], lo[2]) << " max "
             << triple(hi[0], hi[1], hi[2]) << "\n";
     printReport(out, opened.report);
-    out.flush();
+    if (!finishOutput(out, err))
+        return 1;
     if (!opened.error.empty()) {
         err << "velmora-cli: " << opened.error << "\n";
         return 1;

@@ -1,15 +1,86 @@
 // velmora-cli: the geometry core without a display, for scripts and batch jobs.
 #include <CLI/CLI.hpp>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <new>
 
 #include "cli/curvature_command.h"
 #include "cli/info_command.h"
+#include "cli/output_stream.h"
 #include "cli/map_colors.h"
 #ifdef VELMORA_CLI_RENDER
 #include "cli/render_command.h"
 #endif
+
+namespace {
+
+#ifdef VELMORA_CLI_RENDER
+// The largest picture side. llvmpipe takes about 20 s and 1 GB for 8192 x 8192; four times
+// that is no longer a picture anyone waits for. The renderer's own limit may be lower.
+constexpr int kMaxPictureSide = 8192;
+// The zoom factor's range: beyond it the model is a dot or the eye sits inside it.
+constexpr double kMinZoom = 0.01;
+constexpr double kMaxZoom = 100.0;  // the help text says "0.01 to 100"
+// Angles beyond this carry no digit below a turn in single precision.
+constexpr double kMaxAngle = 1e9;
+
+// The whole of `text` as a number, or false. Read as the argument parser reads a float (long
+// double, then rounded), so that a value gives the same picture as before it was checked.
+bool parseNumber(const std::string& text, long double& value) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtold(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+// The picture options into `options`: "" or the one line that says what is wrong. Every value
+// is checked, since a NaN or an overflowing angle or zoom draws an empty picture.
+std::string checkRenderOptions(const std::string& rotation, const std::string& zoom,
+                               const std::string& size, renderOptions& options) {
+    if (!rotation.empty()) {
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t comma = rotation.find(',', start);
+            if ((k < 2) != (comma != std::string::npos))
+                return "--rotate needs three angles in degrees, e.g. 30,0,0";
+            const std::string field = rotation.substr(start, comma - start);
+            long double value = 0;
+            if (!parseNumber(field, value))
+                return "--rotate needs three angles in degrees, e.g. 30,0,0";
+            if (!std::isfinite(value) || std::fabs(value) > kMaxAngle)
+                return "--rotate needs finite angles in degrees (at most 1e9 in size), not \"" +
+                       field + "\"";
+            options.rotationDegrees[k] = static_cast<float>(value);
+            start = comma + 1;
+        }
+    }
+    if (!zoom.empty()) {
+        long double value = 0;
+        if (!parseNumber(zoom, value) || !std::isfinite(value) || value < kMinZoom ||
+            value > kMaxZoom)
+            return "--zoom needs a distance factor from 0.01 to 100, e.g. 2, not \"" + zoom + "\"";
+        options.zoom = static_cast<float>(value);
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w <= 0 ||
+            h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
+            return "--size needs WxH with both sides from 1 to " + std::to_string(kMaxPictureSide) +
+                   ", e.g. 800x600, not \"" + size + "\"";
+        options.width = w;
+        options.height = h;
+    }
+    return "";
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -45,7 +116,7 @@ int main(int argc, char** argv) {
 #ifdef VELMORA_CLI_RENDER
     renderOptions render;
     std::string renderMap;
-    std::vector<float> rotation;
+    std::string rotation;
     std::string size;
     CLI::App* rend = app.add_subcommand(
         "render", "Draw what the viewer shows after the given commands into PNG files, offscreen");
@@ -64,47 +135,71 @@ int main(int argc, char** argv) {
     rend->add_flag("--vertex-normals", render.vertexNormals, "Vertex normals (red)");
     rend->add_flag("--directions", render.directions,
                    "Principal Curvatures: k1 (red) and k2 (green) directions");
+    std::string zoom;
     rend->add_option("--rotate", rotation,
                      "Trackball rotations in degrees about the world x, y and z axes, in that "
                      "order")
-        ->delimiter(',')
-        ->expected(3)
         ->type_name("RX,RY,RZ");
-    rend->add_option("--zoom", render.zoom,
-                     "Distance factor: the eye moves to 1/F of its distance from the target "
-                     "(2 = twice as close)")
-        ->check(CLI::PositiveNumber)
+    rend->add_option("--zoom", zoom,
+                     "Distance factor from 0.01 to 100: the eye moves to 1/F of its distance "
+                     "from the target (2 = twice as close)")
         ->type_name("F");
-    rend->add_option("--size", size, "Picture size in pixels (default 800x600)")
-        ->type_name("WxH")
-        ->check([](const std::string& text) -> std::string {
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' ||
-                w <= 0 || h <= 0 || w > 16384 || h > 16384)
-                return "expected WxH with both between 1 and 16384, e.g. 800x600";
-            return "";
-        });
+    rend->add_option("--size", size,
+                     "Picture size in pixels, each side from 1 to " +
+                         std::to_string(kMaxPictureSide) + " (default 800x600)")
+        ->type_name("WxH");
 #endif
 
+    // The parser would only say that a subcommand is required.
+    if (argc > 1 && argv[1][0] != '-') {
+        std::string names;
+        bool known = false;
+        for (const CLI::App* command : app.get_subcommands({})) {
+            names += (names.empty() ? "" : ", ") + command->get_name();
+            known = known || command->get_name() == argv[1];
+        }
+        if (!known) {
+            std::cerr << "velmora-cli: unknown command \"" << argv[1] << "\"; the commands are "
+                      << names << "\nRun with --help for more information.\n";
+            return static_cast<int>(CLI::ExitCodes::ExtrasError);
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    std::ios::sync_with_stdio(false);
-    if (*info)
-        return runInfo(infoPath, std::cout, std::cerr);
-    curvature.mapKind = mapKindFromName(curvatureMap);
 #ifdef VELMORA_CLI_RENDER
     if (*rend) {
-        render.mapKind = mapKindFromName(renderMap);
-        if (rotation.size() == 3)
-            render.rotationDegrees = {rotation[0], rotation[1], rotation[2]};
-        if (!size.empty())
-            std::sscanf(size.c_str(), "%dx%d", &render.width, &render.height);
-        return runRender(render, std::cerr);
+        const std::string mistake = checkRenderOptions(rotation, zoom, size, render);
+        if (!mistake.empty()) {
+            std::cerr << "velmora-cli: " << mistake << "\nRun with --help for more information.\n";
+            return static_cast<int>(CLI::ExitCodes::ValidationError);
+        }
     }
 #endif
-    return runCurvature(curvature, std::cout, std::cerr);
+    std::ios::sync_with_stdio(false);
+    auto runCommand = [&]() -> int {
+        if (*info)
+            return runInfo(infoPath, std::cout, std::cerr);
+        curvature.mapKind = mapKindFromName(curvatureMap);
+#ifdef VELMORA_CLI_RENDER
+        if (*rend) {
+            render.mapKind = mapKindFromName(renderMap);
+            return runRender(render, std::cerr);
+        }
+#endif
+        return runCurvature(curvature, std::cout, std::cerr);
+    };
+    int status = 1;
+    try {
+        status = runCommand();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "velmora-cli: out of memory\n";
+        return 1;
+    }
+    // A summary or CSV lost on a full disk or a closed pipe is a failure, not a quiet success.
+    if (status == 0 && !finishOutput(std::cout, std::cerr))
+        status = 1;
+    return status;
 }

@@ -1,6 +1,6 @@
 // Loading the model a velmora-cli command names, with the checks a user needs to hear
-// about: an unknown extension, a missing, unreadable or directory path, and a file that
-// holds no mesh.
+// about: an unknown extension, a missing, unreadable, directory or special path, memory
+// running out, a file that holds no mesh and, for the commands that need them, no face.
 #pragma once
 
 #include <memory>
@@ -10,11 +10,12 @@
 #include "mesh/mesh_model.h"
 
 struct openedModel {
-    std::unique_ptr<velmora::meshModel> model;  // null when `error` is set
+    std::unique_ptr<velmora::meshModel> model;  // null when the file could not be read at all
     velmora::loadReport report;
     // One line naming the file and the reason; empty on success. A model without meshes
-    // is returned with an error as well, so that its report can still be shown.
+    // (or without faces) is returned with an error as well, so that its report can still
+    // be shown.
     std::string error;
 };
 
-openedModel openModel(const std::string& path);
+openedModel openModel(const std::string& path, bool needFaces = true);

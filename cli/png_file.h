@@ -1,4 +1,5 @@
-// Writes 8-bit RGB pixels (rows top-down, no padding) as a PNG file. Returns "" or one line
+// Writes 8-bit RGB pixels (rows top-down, no padding) as a PNG file, replacing `path` only once
+// the whole file is written (see atomic_output.h). Returns "" or one line
 // saying why the file could not be written.
 #pragma once
 

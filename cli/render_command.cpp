@@ -63,8 +63,13 @@ int runRender(const renderOptions& options, std::ostream& err) {
     if (!mistakes.empty())
         return 1;
     std::string why;
-    const std::unique_ptr<offscreenContext> context =
-        offscreenContext::create(options.width, options.height, &why, platform::kMenuStripHeight);
+    bool tooLarge = false;
+    const std::unique_ptr<offscreenContext> context = offscreenContext::create(
+        options.width, options.height, &why, platform::kMenuStripHeight, &tooLarge);
+    if (!context && tooLarge) {
+        err << "velmora-cli: --size: " << why << "\n";
+        return 1;
+    }
     if (!context) {
         err << "velmora-cli: no OpenGL available for rendering: " << why << "\n";
         return 1;

@@ -32,12 +32,33 @@ const char* describe(skipReason reason) {
             return "surface degree value above 64";
         case skipReason::surfaceWeightZeroOrNotFinite:
             return "surface weight sum zero or not finite at a sample";
+        case skipReason::vertexNotFinite:
+            return "vertex with a non-finite coordinate";
+        case skipReason::faceRepeatedVertex:
+            return "face that names one vertex twice";
+        case skipReason::lineTooLong:
+            return "line longer than the limit";
+        case skipReason::faceUsesSkippedVertex:
+            return "face that uses a skipped vertex";
+        case skipReason::surfacePointNotFinite:
+            return "surface with a non-finite point";
     }
     return "unknown";
 }
 
 bool isSurfaceReason(skipReason reason) {
-    return static_cast<int>(reason) >= static_cast<int>(skipReason::surfaceDegreeBelowOne);
+    switch (reason) {
+        case skipReason::surfaceDegreeBelowOne:
+        case skipReason::surfaceNoControlPoints:
+        case skipReason::surfaceTooFewKnots:
+        case skipReason::surfaceTooFewControlPoints:
+        case skipReason::surfaceTooLarge:
+        case skipReason::surfaceWeightZeroOrNotFinite:
+        case skipReason::surfacePointNotFinite:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void loadReport::skip(skipReason reason, std::uint64_t where) {

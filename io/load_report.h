@@ -32,8 +32,16 @@ enum class skipReason {
     surfaceTooFewControlPoints,
     surfaceTooLarge,
     surfaceWeightZeroOrNotFinite,
+    // Lines of any format.
+    vertexNotFinite,
+    faceRepeatedVertex,
+    lineTooLong,
+    // An OBJ face that names a vertex skipped for one of the reasons above.
+    faceUsesSkippedVertex,
+    // A .nurbs surface with an infinite or not-a-number point (location or control point).
+    surfacePointNotFinite,
 };
-inline constexpr std::size_t skipReasonCount = 14;
+inline constexpr std::size_t skipReasonCount = 19;
 
 // A short lower-case phrase such as "face with fewer than three references".
 const char* describe(skipReason reason);
@@ -52,6 +60,8 @@ struct loadReport {
     // False when the file could not be opened; `openError` then says why.
     bool opened = false;
     std::string openError;
+    // True when memory ran out while reading; the model is then left empty.
+    bool outOfMemory = false;
 
     std::uint64_t lines = 0;
     // Lines of record types the reader does not handle (vn, vt, g, comments, ...) and

@@ -1,5 +1,8 @@
 #include "io/model_loader.h"
 
+#include <cmath>
+#include <new>
+
 #include "io/file_extension.h"
 #include "io/nurbs_reader.h"
 #include "io/nurbs_surface.h"
@@ -8,6 +11,40 @@
 #include "mesh/model_geometry.h"
 
 namespace velmora {
+
+namespace {
+
+bool allFinite(const std::vector<base_math::basevector<double, 3>>& points,
+               const base_math::basevector<double, 3>& offset) {
+    for (const auto& point : points)
+        for (std::size_t k = 1; k <= 3; ++k)
+            if (!std::isfinite(point[k] + offset[k]))
+                return false;
+    return true;
+}
+
+std::unique_ptr<meshModel> readModel(const std::string& path, loadReport* report) {
+    const std::string extension = fileExtension(path);
+    if (extension == "obj") {
+        auto model = std::make_unique<meshModel>();
+        if (readObjFile(path, *model, report))
+            model->sourcePath = path;
+        return model;
+    }
+    if (extension != "nurbs")
+        return nullptr;
+    auto model = std::make_unique<meshModel>();
+    std::vector<std::unique_ptr<meshObject>> meshes = buildNurbsMeshes(path, report);
+    if (meshes.empty())
+        return model;
+    for (auto& mesh : meshes)
+        model->meshObjects.push_back(std::move(mesh));
+    centerModel(*model);
+    model->sourcePath = path;
+    return model;
+}
+
+}  // namespace
 
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path) {
     return buildNurbsMeshes(path, nullptr);
@@ -27,6 +64,15 @@ std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& pat
                 report->skip(reason, index + 1);
             continue;
         }
+        base_math::basevector<double, 3> offset;
+        for (std::size_t k = 1; k <= 3; ++k)
+            offset[k] = 4.0 * surface.location[k];
+        // An infinite point would spoil the box and the centring of the whole model.
+        if (!allFinite(grid->positions, offset)) {
+            if (report)
+                report->skip(skipReason::surfacePointNotFinite, index + 1);
+            continue;
+        }
         auto mesh = std::make_unique<meshObject>();
         for (std::size_t k = 0; k < grid->positions.size(); ++k)
             mesh->addVertex(k, grid->positions[k]);
@@ -34,9 +80,6 @@ std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& pat
         for (std::size_t k = 0; k + 2 < t.size(); k += 3)
             mesh->addFace(static_cast<std::uint64_t>(t[k]), static_cast<std::uint64_t>(t[k + 1]),
                           static_cast<std::uint64_t>(t[k + 2]));
-        base_math::basevector<double, 3> offset;
-        for (std::size_t k = 1; k <= 3; ++k)
-            offset[k] = 4.0 * surface.location[k];
         mesh->translate(offset);
         meshes.push_back(std::move(mesh));
     }
@@ -50,24 +93,17 @@ std::unique_ptr<meshModel> loadModel(const std::string& path) {
 }
 
 std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report) {
-    const std::string extension = fileExtension(path);
-    if (extension == "obj") {
-        auto model = std::make_unique<meshModel>();
-        if (readObjFile(path, *model, report))
-            model->sourcePath = path;
-        return model;
+    try {
+        return readModel(path, report);
+    } catch (const std::bad_alloc&) {
+        // Everything read so far is gone with the unwinding, so an empty model can be made.
+        if (report) {
+            *report = loadReport{};
+            report->opened = true;
+            report->outOfMemory = true;
+        }
+        return std::make_unique<meshModel>();
     }
-    if (extension != "nurbs")
-        return nullptr;
-    auto model = std::make_unique<meshModel>();
-    std::vector<std::unique_ptr<meshObject>> meshes = buildNurbsMeshes(path, report);
-    if (meshes.empty())
-        return model;
-    for (auto& mesh : meshes)
-        model->meshObjects.push_back(std::move(mesh));
-    centerModel(*model);
-    model->sourcePath = path;
-    return model;
 }
 
 }  // namespace velmora

@@ -14,8 +14,8 @@
 namespace velmora {
 
 // Null for any other extension. Otherwise a model, with no meshes and an empty sourcePath
-// when the file cannot be opened (or, for .nurbs, yields no mesh); sourcePath is set only
-// after a successful load.
+// when the file cannot be opened, when memory runs out while reading (the report says so)
+// or, for .nurbs, when it yields no mesh; sourcePath is set only after a successful load.
 std::unique_ptr<meshModel> loadModel(const std::string& path);
 std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report);
 

@@ -81,10 +81,16 @@ void applyLine(const std::vector<std::string>& fields, nurbsSurface& surface, lo
 void readNurbsStream(std::istream& in, std::vector<std::unique_ptr<nurbsSurface>>& surfaces,
                      loadReport* report) {
     nurbsSurface* current = nullptr;
+    modelLineReader lines(in);
     std::string line;
     std::uint64_t lineNumber = 0;
-    while (readModelLine(in, line)) {
+    while (lines.next(line)) {
         ++lineNumber;
+        if (lines.tooLong()) {
+            if (report)
+                report->skip(skipReason::lineTooLong, lineNumber);
+            continue;
+        }
         const std::vector<std::string> fields =
             line.empty() ? std::vector<std::string>{} : split(line, ' ');
         if (fields.empty()) {

@@ -1,6 +1,7 @@
 #include "io/obj_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -66,7 +67,7 @@ public:
         if (keyword == "o") {
             startMesh();
         } else if (keyword == "v") {
-            readVertex();
+            readVertex(lineNumber);
         } else if (keyword == "f") {
             readFace(lineNumber);
         } else {
@@ -115,15 +116,40 @@ private:
         return *current_;
     }
 
-    void readVertex() {
-        meshObject& mesh = currentMesh();
+    void readVertex(std::uint64_t lineNumber) {
         base_math::basevector<double, 3> position;
-        for (std::size_t k = 1; k <= 3; ++k)
+        bool finite = true;
+        for (std::size_t k = 1; k <= 3; ++k) {
             position[k] = k < tokens_.size() ? parseReal(tokens_[k]) : 0.0;
+            finite = finite && std::isfinite(position[k]);
+        }
+        // One infinite coordinate would make the model's box, its centre and with them every
+        // vertex of every mesh infinite or NaN. The vertex keeps its number, so that later
+        // references still name the vertices they meant.
+        if (!finite) {
+            skippedVertices_.push_back(nextVertex_);
+            ++nextVertex_;
+            skip(skipReason::vertexNotFinite, lineNumber);
+            return;
+        }
+        meshObject& mesh = currentMesh();
         if (tokens_.size() < 4 && report_)
             ++report_->verticesPadded;
         mesh.addVertex(nextVertex_, position);
         ++nextVertex_;
+    }
+
+    void skip(skipReason reason, std::uint64_t lineNumber) {
+        if (report_)
+            report_->skip(reason, lineNumber);
+    }
+
+    bool usesSkippedVertex() const {
+        if (skippedVertices_.empty())
+            return false;
+        return std::any_of(ids_.begin(), ids_.end(), [this](std::uint64_t id) {
+            return std::binary_search(skippedVertices_.begin(), skippedVertices_.end(), id);
+        });
     }
 
     // The mesh that was current when vertex `id` was read.
@@ -151,6 +177,22 @@ private:
             ++report_->verticesCopied;
     }
 
+    // Whether corners [first, last) name one vertex twice.
+    bool repeats(std::size_t first, std::size_t last) const {
+        for (std::size_t i = first; i < last; ++i)
+            for (std::size_t j = i + 1; j < last; ++j)
+                if (ids_[i] == ids_[j])
+                    return true;
+        return false;
+    }
+
+    bool fanHasProperTriangle() const {
+        for (std::size_t k = 1; k + 1 < ids_.size(); ++k)
+            if (ids_[k] != ids_[0] && ids_[k + 1] != ids_[0] && ids_[k] != ids_[k + 1])
+                return true;
+        return false;
+    }
+
     void readFace(std::uint64_t lineNumber) {
         currentMesh();
         const std::size_t corners = tokens_.size() - 1;
@@ -172,6 +214,18 @@ private:
             }
             ids_.push_back(id);
         }
+        if (usesSkippedVertex()) {
+            skip(skipReason::faceUsesSkippedVertex, lineNumber);
+            return;
+        }
+        // A triangle or quad that names a corner twice has no area and repeats half-edges,
+        // which bends the curvature of every neighbour. A larger polygon may pass a vertex
+        // twice on purpose (a hole joined to the outline by a bridge edge); of its fan only
+        // the triangles that name a vertex twice are left out.
+        if (corners <= 4 ? repeats(0, corners) : !fanHasProperTriangle()) {
+            skip(skipReason::faceRepeatedVertex, lineNumber);
+            return;
+        }
         for (std::uint64_t id : ids_)
             makeLocal(id);
         if (corners == 3) {
@@ -180,7 +234,8 @@ private:
             addFace(ids_[0], ids_[1], ids_[2], ids_[3]);
         } else {
             for (std::size_t k = 1; k + 1 < corners; ++k)
-                addFace(ids_[0], ids_[k], ids_[k + 1]);
+                if (ids_[k] != ids_[0] && ids_[k + 1] != ids_[0] && ids_[k] != ids_[k + 1])
+                    addFace(ids_[0], ids_[k], ids_[k + 1]);
             if (report_)
                 ++report_->polygonsFanned;
         }
@@ -194,6 +249,8 @@ private:
     std::vector<std::pair<std::uint64_t, meshObject*>> segments_;
     std::vector<std::string_view> tokens_;
     std::vector<std::uint64_t> ids_;
+    // Numbers of the vertices skipped, ascending as they are read.
+    std::vector<std::uint64_t> skippedVertices_;
     std::vector<meshObject::faceCorners> pendingFaces_;
 };
 
@@ -201,10 +258,16 @@ private:
 
 void readObjStream(std::istream& in, meshModel& model, loadReport* report) {
     objReader reader(model, report);
+    modelLineReader lines(in);
     std::string line;
     std::uint64_t lineNumber = 0;
-    while (readModelLine(in, line)) {
+    while (lines.next(line)) {
         ++lineNumber;
+        if (lines.tooLong()) {
+            if (report)
+                report->skip(skipReason::lineTooLong, lineNumber);
+            continue;
+        }
         reader.readLine(line, lineNumber);
     }
     reader.flushFaces();

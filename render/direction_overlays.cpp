@@ -11,6 +11,9 @@ bool buildDirectionOverlays(meshDrawState& view) {
     scene.k1Directions.clear();
     scene.k2Directions.clear();
     for (const auto& mesh : view.model->meshObjects) {
+        // Without faces there is no normal or direction to show, and no overlay to draw.
+        if (mesh->faces.empty())
+            continue;
         const double u = mesh->meanEdgeLength * 0.5;
         auto k1 = std::make_unique<lineOverlay>();
         auto k2 = std::make_unique<lineOverlay>();

@@ -7,7 +7,7 @@ namespace {
 void drawOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overlays,
                   const base_math::basematrix<float, 4, 4>& Q, const gl_program& program) {
     for (const auto& overlay : overlays) {
-        if (!overlay->prim)
+        if (!overlay || !overlay->prim)
             continue;
         overlay->prim->base_matrix = Q;
         overlay->prim->draw(program);
@@ -55,6 +55,8 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
 
     const int vertexColors = view.anyColorMap() ? 1 : 0;
     for (const auto& prim : scene.meshes) {
+        if (!prim)
+            continue;
         prim->polygon_mode = GL_FILL;
         prim->outline = false;
         prim->base_matrix = Q;
@@ -66,6 +68,8 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
         glEnable(GL_POLYGON_OFFSET_LINE);
         glPolygonOffset(-1.f, -1.f);
         for (const auto& prim : scene.meshes) {
+            if (!prim)
+                continue;
             prim->polygon_mode = GL_LINE;
             prim->outline = true;
             prim->vertex_colors = 0;

@@ -12,6 +12,9 @@ bool buildFaceNormalOverlays(meshDrawState& view) {
         return true;
     scene.faceNormals.clear();
     for (const auto& mesh : view.model->meshObjects) {
+        // Without faces there is no normal or direction to show, and no overlay to draw.
+        if (mesh->faces.empty())
+            continue;
         const float len = static_cast<float>(mesh->meanEdgeLength) * 0.5f;
         computeFaceGeometry(*mesh);
         auto overlay = std::make_unique<lineOverlay>();

@@ -9,6 +9,12 @@ void buildMeshPrimitives(meshDrawState& view) {
     if (view.model == nullptr || !view.sceneReady)
         return;
     for (const auto& mesh : view.model->meshObjects) {
+        // A mesh without faces draws nothing: it gets no primitive and no GL objects, so a
+        // file of many empty objects costs neither memory nor frame time.
+        if (mesh->faces.empty()) {
+            scene.meshes.push_back(nullptr);
+            continue;
+        }
         computeFaceGeometry(*mesh);
         auto prim = std::make_unique<base_opengl::gl_prim>();
         // Filled in place: upload keeps this as the primitive's own copy without copying.
@@ -26,7 +32,9 @@ void recolorMeshPrimitives(meshDrawState& view) {
     bool current = scene.meshes.size() == meshes.size();
     for (std::size_t i = 0; current && i < meshes.size(); ++i)
         current = meshes[i]->curvaturesComputed &&
-                  scene.meshes[i]->vertex_data.position_count == 9 * meshes[i]->faces.size();
+                  (scene.meshes[i]
+                       ? scene.meshes[i]->vertex_data.position_count == 9 * meshes[i]->faces.size()
+                       : meshes[i]->faces.empty());
     if (!current) {
         buildMeshPrimitives(view);
         return;
@@ -34,6 +42,8 @@ void recolorMeshPrimitives(meshDrawState& view) {
     // Each primitive is replaced by a new one that takes over the old one's positions,
     // normals and indices (they cannot have changed) and gets the new colours.
     for (std::size_t i = 0; i < meshes.size(); ++i) {
+        if (!scene.meshes[i])
+            continue;
         auto prim = std::make_unique<base_opengl::gl_prim>();
         gl_prim_data& data = prim->vertex_data;
         data = std::move(scene.meshes[i]->vertex_data);

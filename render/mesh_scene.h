@@ -1,6 +1,7 @@
 // Everything the mesh view draws: main camera and trackball, the mesh program and its light,
-// the axes scene, one shaded primitive per mesh of the shown model and the line overlays,
-// each overlay list with the flag saying it matches the shown model.
+// the axes scene, one shaded primitive per mesh of the shown model (null for a mesh without
+// faces) and the line overlays of the meshes with faces, each overlay list with the flag
+// saying it matches the shown model.
 //
 // Created with camera, axes and trackball only; setupScene fills program, light, font and
 // the inside of `axes`, the builders fill the lists. Members are destroyed in reverse order

@@ -5,8 +5,10 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,14 +30,25 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
+std::string tooLarge(int width, int height, int maxWidth, int maxHeight) {
+    return "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels is larger than this renderer draws (at most " + std::to_string(maxWidth) +
+           " x " + std::to_string(maxHeight) + ")";
+}
+
 }  // namespace
 
 std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height, std::string* why,
-                                                           int rowsAbove) {
+                                                           int rowsAbove, bool* tooLargeForIt) {
     auto fail = [&](const std::string& reason) -> std::unique_ptr<offscreenContext> {
         if (why != nullptr)
             *why = reason;
         return nullptr;
+    };
+    auto refuseSize = [&](const std::string& reason) {
+        if (tooLargeForIt != nullptr)
+            *tooLargeForIt = true;
+        return fail(reason);
     };
     if (width <= 0 || height <= 0 || rowsAbove < 0)
         return fail("the picture size must be positive");
@@ -85,6 +98,13 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
         return fail(
             eglErrorText("EGL has no OpenGL pbuffer configuration with 8-bit colour, "
                          "24-bit depth and 8-bit stencil"));
+    // Ask the renderer before it is asked for the pixels: past its limits the pbuffer fails
+    // with a bare EGL error, or is made and then drawn only in part.
+    EGLint maxWidth = 0, maxHeight = 0;
+    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, &maxWidth) &&
+        eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_HEIGHT, &maxHeight) && maxWidth > 0 &&
+        maxHeight > 0 && (width > maxWidth || height + rowsAbove > maxHeight))
+        return refuseSize(tooLarge(width, height, maxWidth, maxHeight - rowsAbove));
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
                                         EGL_CONTEXT_MINOR_VERSION,
@@ -114,6 +134,16 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
                     reinterpret_cast<const char*>(glewGetErrorString(glew)));
     if (glCreateProgram == nullptr || glGenVertexArrays == nullptr)
         return fail("the OpenGL context lacks shaders or vertex arrays");
+
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const int glMaxWidth = std::min(viewport[0], renderbuffer);
+    const int glMaxHeight = std::min(viewport[1], renderbuffer);
+    if (glMaxWidth > 0 && glMaxHeight > 0 &&
+        (width > glMaxWidth || height + rowsAbove > glMaxHeight))
+        return refuseSize(tooLarge(width, height, glMaxWidth, glMaxHeight - rowsAbove));
 
     ctx->width_ = width;
     ctx->height_ = height;

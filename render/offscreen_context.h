@@ -12,8 +12,10 @@
 // frame drawn here matches the viewer's frame pixel for pixel under the same renderer.
 //
 // create returns null and says why in `why` (one line) when EGL, the surfaceless platform,
-// a context or the pbuffer is not available. The context stays current until the object is
-// destroyed; every GL object made with it must be released before that.
+// a context or the pbuffer is not available, or when the picture is larger than the renderer
+// draws (its pbuffer, viewport and renderbuffer limits); `tooLargeForIt` then becomes true. The
+// context stays current until the object is destroyed; every GL object made with it must be
+// released before that.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +26,8 @@
 class offscreenContext {
 public:
     static std::unique_ptr<offscreenContext> create(int width, int height, std::string* why,
-                                                    int rowsAbove = 0);
+                                                    int rowsAbove = 0,
+                                                    bool* tooLargeForIt = nullptr);
     ~offscreenContext();
     offscreenContext(const offscreenContext&) = delete;
     offscreenContext& operator=(const offscreenContext&) = delete;

@@ -13,6 +13,9 @@ bool buildVertexNormalOverlays(meshDrawState& view) {
         return true;
     scene.vertexNormals.clear();
     for (const auto& mesh : view.model->meshObjects) {
+        // Without faces there is no normal or direction to show, and no overlay to draw.
+        if (mesh->faces.empty())
+            continue;
         const float len = static_cast<float>(mesh->meanEdgeLength) * 0.5f;
         for (const auto& [id, face] : mesh->faces)
             computeFaceNormal(*face);

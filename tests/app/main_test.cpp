@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 // clang-format on
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +30,10 @@ struct Child {
     std::string stderrPath;
 };
 
-// Starts the viewer with `unset` removed from the environment and `extra` added; stderr goes
-// to a file of the test's own.
-Child startViewer(const std::vector<std::string>& unset, const std::vector<std::string>& extra) {
+// Starts the viewer on `model` with `unset` removed from the environment and `extra` added;
+// stderr goes to a file of the test's own.
+Child startViewer(const std::vector<std::string>& unset, const std::vector<std::string>& extra,
+                  const std::string& model = VELMORA_SAMPLES_DIR "/torus_quads.obj") {
     Child c;
     c.stderrPath = ::testing::TempDir() + "velmora_stderr_" + std::to_string(::getpid()) + "_" +
                    std::to_string(std::rand());
@@ -45,7 +47,7 @@ Child startViewer(const std::vector<std::string>& unset, const std::vector<std::
         }
         const int fd = ::open(c.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, 2);
-        const char* argv[] = {VELMORA_VIEWER, VELMORA_SAMPLES_DIR "/torus_quads.obj", nullptr};
+        const char* argv[] = {VELMORA_VIEWER, model.c_str(), nullptr};
         ::execv(VELMORA_VIEWER, const_cast<char* const*>(argv));
         ::_exit(127);
     }
@@ -224,6 +226,50 @@ TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
         EXPECT_EQ(err.find("velmora_leakcheck"), std::string::npos) << err;
         EXPECT_EQ(err.find("Direct leak"), std::string::npos) << err;
     }
+}
+
+// A file on the command line that cannot be read (missing, or a FIFO nobody writes to, which
+// must not block) is told on stderr as velmora-cli tells it; the viewer opens and runs on.
+TEST(Viewer, AnUnreadableFileOnTheCommandLineIsToldAndTheViewerRunsOn) {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        GTEST_SKIP() << "no X display";
+    }
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const std::string dir = ::testing::TempDir() + "velmora_files_" + std::to_string(::getpid());
+    ::mkdir(dir.c_str(), 0700);
+    const std::string fifo = dir + "/pipe.obj";
+    ::mkfifo(fifo.c_str(), 0600);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir + "/missing.obj", "cannot open: No such file or directory"},
+        {fifo, "cannot open: not a regular file but a named pipe (FIFO)"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        const Child c = startViewer({}, {"LSAN_OPTIONS=exitcode=0"}, path);
+        Window w = 0;
+        for (int i = 0; i < 500 && w == 0; ++i) {
+            std::this_thread::sleep_for(20ms);
+            w = findNamed(d, DefaultRootWindow(d), "Velmora", c.pid);
+        }
+        ASSERT_NE(w, 0U) << readFile(c.stderrPath);
+        XWindowAttributes a;
+        ASSERT_NE(XGetWindowAttributes(d, w, &a), 0);
+        const int strip = a.height - 600;
+        Rgb centre{};
+        for (int i = 0; i < 250 && !isClearGrey(centre); ++i) {
+            std::this_thread::sleep_for(20ms);
+            centre = pixelAt(d, w, 400, strip + 300);
+        }
+        EXPECT_TRUE(isClearGrey(centre));
+        const std::string line = "velmora: " + path + ": " + reason + "\n";
+        EXPECT_EQ(readFile(c.stderrPath).substr(0, line.size()), line);
+        requestClose(d, w);
+        EXPECT_EQ(waitFor(c, 20s), 0) << readFile(c.stderrPath);
+    }
+    ::unlink(fifo.c_str());
+    ::rmdir(dir.c_str());
+    XCloseDisplay(d);
 }
 
 }  // namespace

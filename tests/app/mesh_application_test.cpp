@@ -3,6 +3,11 @@
 #include "app/mesh_application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "app/resource_ids.h"
 #include "platform/open_file_dialog.h"
@@ -113,6 +118,45 @@ TEST_F(MeshApplication, ALoaderWithoutAResultLeavesNoModelAnywhere) {
         EXPECT_FALSE(v.showMesh);
         v.renderFrame();
     });
+}
+
+// A load that fails leaves the viewer working with no model and says why on stderr, in the
+// words of velmora-cli; a model without faces is kept, and told as well.
+TEST_F(MeshApplication, AFailedLoadIsToldAndLeavesNoModel) {
+    const std::string dir = ::testing::TempDir() + "velmora_app_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/pipe.obj";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string points = dir + "/points.obj";
+    std::ofstream(points) << "v 0 0 0\nv 1 0 0\n";
+    struct row {
+        std::string path;
+        std::string said;
+        bool held;
+    };
+    const row rows[] = {
+        {dir + "/missing.obj", dir + "/missing.obj: cannot open: No such file or directory", false},
+        {fifo, fifo + ": cannot open: not a regular file but a named pipe (FIFO)", false},
+        {dir, dir + ": unknown file type \"\" (expected a name ending in .obj or .nurbs)", false},
+        {points, points + ": the file holds no face", true},
+        {kTorus, "", true},
+    };
+    RUN_VIEWER([&](scriptedViewer& app) {
+        meshViewWindow& v = *app.view();
+        for (const row& c : rows) {
+            SCOPED_TRACE(c.path);
+            app.loadModelFile(kTorus);
+            ::testing::internal::CaptureStderr();
+            app.loadModelFile(c.path);
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(err, c.said.empty() ? "" : "velmora: " + c.said + "\n");
+            EXPECT_EQ(app.lastLoadError, c.said);
+            EXPECT_EQ(app.model != nullptr, c.held);
+            EXPECT_EQ(v.model, app.model.get());
+            v.renderFrame();
+        }
+    });
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MeshApplication, StartUpFileIsLoadedOnceTheSceneIsSetUp) {

@@ -9,6 +9,11 @@
 #include <map>
 #include <sstream>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
 #include "run_cli.h"
 
 using namespace velmora;
@@ -230,6 +235,9 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
         {"output device full",
          {"curvature", good, "--csv", "/dev/full"},
          "velmora-cli: /dev/full: cannot write: No space left on device"},
+        {"vertices without faces",
+         {"curvature", dir.write("points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n")},
+         "velmora-cli: " + dir.file("points.obj") + ": the file holds no face"},
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
@@ -291,4 +299,61 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
     ASSERT_EQ(fine.status, 0) << fine.err;
     EXPECT_EQ(readWhole(dir.file("out/x/m.csv")).substr(0, 5), "mesh,");
     EXPECT_TRUE(std::filesystem::exists(dir.file("out/y/m.ply")));
+}
+
+// A write that fails part-way (here at a file-size limit, as a full disk would) leaves the
+// output of the earlier run as it was and no temporary file behind, whether the program sees
+// the failure (SIGXFSZ ignored) or is killed by it.
+TEST(CurvatureCommand, AFailedWriteLeavesTheEarlierOutputWhole) {
+    testTempDir dir;
+    const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/torus_quads.obj";
+    std::filesystem::create_directory(dir.file("out"));
+    for (const char* kind : {"--csv", "--ply"}) {
+        SCOPED_TRACE(kind);
+        const std::string out = dir.file(std::string("out/torus.") + (kind + 2));
+        ASSERT_EQ(runCli({"curvature", model, kind, out}).status, 0);
+        const std::string good = readWhole(out);
+        ASSERT_GT(good.size(), 40000u);
+        for (const bool ignoreSignal : {true, false}) {
+            SCOPED_TRACE(ignoreSignal ? "SIGXFSZ ignored" : "killed by SIGXFSZ");
+            const cliResult run = runCli({"curvature", model, kind, out}, [ignoreSignal] {
+                const rlimit size{20000, 20000}, core{0, 0};
+                setrlimit(RLIMIT_FSIZE, &size);
+                setrlimit(RLIMIT_CORE, &core);
+                std::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
+            });
+            if (ignoreSignal) {
+                EXPECT_EQ(run.status, 1);
+                EXPECT_EQ(run.err, "velmora-cli: " + out +
+                                       ": cannot write: File too large (the unfinished temporary "
+                                       "file was removed; " +
+                                       out + " is as it was)\n");
+            } else {
+                EXPECT_EQ(run.signal, SIGXFSZ);
+            }
+            EXPECT_EQ(readWhole(out), good);
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.file("out")))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, std::vector<std::string>{std::string("torus.") + (kind + 2)});
+        }
+        std::filesystem::remove(out);
+    }
+}
+
+// Output lost on standard output (a full disk, a closed pipe) is a failure with one line.
+TEST(CurvatureCommand, WriteErrorsOnStandardOutputFail) {
+    const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/torus_quads.obj";
+    const std::vector<std::string> commands[] = {
+        {"info", model}, {"curvature", model}, {"curvature", model, "--csv", "-"}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args.size() == 2 ? args[0] : "curvature --csv -");
+        const cliResult run = runCli(args, [] {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+        });
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "velmora-cli: standard output: write failed: No space left on device\n");
+    }
 }

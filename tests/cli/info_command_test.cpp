@@ -52,3 +52,20 @@ TEST(InfoCommand, ReportsWhatTheReaderSkipped) {
         << bad.out;
     EXPECT_EQ(bad.err, "velmora-cli: " + nurbs + ": the file holds no mesh\n");
 }
+
+TEST(InfoCommand, MeshesPastTheHundredthAreSummedUpInOneLine) {
+    testTempDir dir;
+    std::string text;
+    for (int k = 0; k < 103; ++k)
+        text += "o m\nv 0 0 " + std::to_string(k) + "\nv 1 0 " + std::to_string(k) + "\nv 0 1 " +
+                std::to_string(k) + "\nf -3 -2 -1\n";
+    const cliResult run = runCli({"info", dir.write("many.obj", text)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_GE(out.size(), 104u);
+    EXPECT_EQ(out[1], "meshes: 103");
+    EXPECT_EQ(out[101].substr(0, 38), "mesh 99: 3 vertices, 1 faces, 3 half-e");
+    EXPECT_EQ(out[102],
+              "meshes 100 to 102: 9 vertices, 3 faces, 9 half-edges, 9 boundary vertices in all");
+    EXPECT_EQ(out[103].substr(0, 14), "bounding box: ");
+}

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -196,6 +199,29 @@ TEST_F(RenderHeadless, SeveralFilesUseTheStemAndAFailingFileDoesNotStopTheRest) 
     EXPECT_NE(self.status, 0);
     EXPECT_NE(self.err.find("is the model file"), std::string::npos) << self.err;
     EXPECT_EQ(readWhole(sphere).substr(0, 2), "v ");
+}
+
+// A picture cut short (a file-size limit, as a full disk) never replaces a good one, and no
+// temporary file is left behind.
+TEST_F(RenderHeadless, AFailedWriteKeepsTheEarlierPicture) {
+    std::filesystem::create_directory(dir.file("out"));
+    const std::string png = dir.file("out/sphere.png");
+    ASSERT_EQ(runCli({"render", sphere, "--png", png}).status, 0);
+    const std::string good = readWhole(png);
+    ASSERT_GT(good.size(), 8000u);
+    const cliResult run = runCli({"render", sphere, "--png", png, "--map", "gauss"}, [] {
+        const rlimit size{4000, 4000};
+        setrlimit(RLIMIT_FSIZE, &size);
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(png + ": cannot write: File too large (the unfinished temporary"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readWhole(png), good);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(RenderHeadless, WithoutOpenGLOneLineAndAFailure) {

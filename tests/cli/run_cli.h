@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 struct cliResult {
     int status = -1;  // exit status, or -1 when the process did not exit normally
+    int signal = 0;   // the signal that ended the process, if one did
     std::string out;
     std::string err;
 };
@@ -25,7 +27,10 @@ inline std::string readWhole(const std::string& path) {
     return text.str();
 }
 
-inline cliResult runCli(const std::vector<std::string>& args) {
+// `inChild` runs in the child before the program starts (to set limits or signals); it must
+// not allocate.
+inline cliResult runCli(const std::vector<std::string>& args,
+                        const std::function<void()>& inChild = nullptr) {
     testTempDir dir;
     const std::string outPath = dir.file("stdout"), errPath = dir.file("stderr");
     std::vector<std::string> argv{VELMORA_CLI_PATH};
@@ -42,13 +47,19 @@ inline cliResult runCli(const std::vector<std::string>& args) {
             _exit(127);
         dup2(out, 1);
         dup2(err, 2);
+        if (inChild)
+            inChild();
         execv(raw[0], raw.data());
         _exit(127);
     }
     cliResult result;
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.status = WEXITSTATUS(status);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status))
+            result.status = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            result.signal = WTERMSIG(status);
+    }
     result.out = readWhole(outPath);
     result.err = readWhole(errPath);
     return result;

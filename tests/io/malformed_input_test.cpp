@@ -6,7 +6,13 @@
 // into a temporary directory here. No case asserts a time: the CTest TIMEOUT set in
 // tests/io/CMakeLists.txt bounds every case, so a file that makes loading hang fails there.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -39,7 +45,8 @@ std::string binaryGarbage() {
 }
 
 // A face line of about 1 MB cycling over four vertices: a fan of 524289 triangles that
-// repeat edges, name vertices twice and give vertex 1 a huge, non-manifold one-ring.
+// repeat edges and give vertex 1 a huge, non-manifold one-ring; the half of them that name a
+// vertex twice are left out.
 std::string megabyteFaceLine() {
     return "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3 " + repeat("4 1 2 3 ", 131072) + "\n";
 }
@@ -48,6 +55,11 @@ std::string megabyteFaceLine() {
 std::string megabyteNumber() {
     return "o a\nv 1" + std::string(1 << 20, '0') + " 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n# " +
            std::string(1 << 20, 'x') + "\nv 1 1 0\nf 2 4 3\n";
+}
+
+// The line limit is 16 MiB: a line of zero bytes past it is skipped, the rest still read.
+std::string zerosThenATriangle() {
+    return std::string((16 << 20) + 1, '\0') + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
 }
 
 std::string millionObjects() {
@@ -92,6 +104,23 @@ std::string patch(const std::string& degree, const std::string& weight) {
     return text + "END_OBJECT\n";
 }
 
+std::string crLineEndsPatch() {
+    std::string text = patch("4 4", "1");
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+}
+
+// A surface placed at infinity, then a good one.
+std::string infiniteLocationThenAPatch() {
+    std::string far = patch("4 4", "1");
+    far.replace(far.find("location 0 0 0"), 14, "location 1e999 0 0");
+    return far + patch("4 4", "1");
+}
+
+std::string zerosThenAPatch() {
+    return std::string((16 << 20) + 1, '\0') + "\n" + patch("4 4", "1");
+}
+
 // 10^4 surfaces: every tenth a valid bicubic patch, the others broken in turn (degree 0,
 // zero weights, a block cut off before its points). Ten thousand valid patches would build
 // 2.56 million vertices (about 4 GB in memory) per load, which is bulk, not hostility.
@@ -111,41 +140,53 @@ struct corpusCase {
     std::string (*generate)();  // null for a file of the corpus directory
     std::size_t meshes;         // meshes loadModel yields
     std::size_t faces;          // faces over all meshes after loading (quads split)
-    int status;                 // exit status of velmora-cli info and curvature
+    int status;                 // exit status of velmora-cli info
+    int curvatureStatus;        // and of velmora-cli curvature (1 without any face)
 };
 
 const corpusCase corpus[] = {
     // OBJ
-    {"BinaryGarbage", "garbage.obj", binaryGarbage, 0, 0, 1},
+    {"BinaryGarbage", "garbage.obj", binaryGarbage, 0, 0, 1, 1},
     // "v 1 0<NUL> 7 0" reads as (1, 0, 7): the NUL ends its field's number; the face line
     // with a NUL inside a reference has two fields after "f" and is skipped.
-    {"NulByteMidLine", "nul_byte_mid_line.obj", nullptr, 1, 1, 0},
+    {"NulByteMidLine", "nul_byte_mid_line.obj", nullptr, 1, 1, 0, 0},
     // No line starts with a keyword byte for byte: nothing is read, the CLI says so.
-    {"Utf16", "utf16le_with_bom.obj", nullptr, 0, 0, 1},
-    {"MegabyteFaceLine", "long_face_line.obj", megabyteFaceLine, 1, 524289, 0},
-    {"MegabyteNumberAndComment", "long_number.obj", megabyteNumber, 1, 2, 0},
-    {"MillionObjectLines", "objects.obj", millionObjects, 1000000, 0, 0},
-    {"HugeNegativeAndNonNumericIndices", "bad_indices.obj", nullptr, 1, 3, 0},
-    {"IndicesBeyond2To64", "indices_beyond_2_64.obj", nullptr, 1, 1, 0},
-    {"NanAndInfCoordinates", "nan_and_inf_coordinates.obj", nullptr, 1, 6, 0},
-    {"OneVertexThreeTimes", "one_vertex_three_times.obj", nullptr, 1, 8, 0},
-    {"AllFacesDegenerate", "all_faces_degenerate.obj", nullptr, 1, 6, 0},
-    {"EndsMidLine", "ends_mid_line.obj", nullptr, 1, 2, 0},
-    {"Polygon300000Corners", "polygon.obj", hugePolygon, 1, 299998, 0},
-    {"FanAgainstTheRingPasses", "fan.obj", fanAgainstTheRingPasses, 1, 299999, 0},
+    {"Utf16", "utf16le_with_bom.obj", nullptr, 0, 0, 1, 1},
+    {"MegabyteFaceLine", "long_face_line.obj", megabyteFaceLine, 1, 262145, 0, 0},
+    // The long number overflows to infinity: its vertex and the face using it are skipped.
+    {"MegabyteNumberAndComment", "long_number.obj", megabyteNumber, 1, 1, 0, 0},
+    {"ZeroBytesPastTheLineLimit", "zeros.obj", zerosThenATriangle, 1, 1, 0, 0},
+    // Meshes without a face: info reports them, curvature has nothing to compute.
+    {"MillionObjectLines", "objects.obj", millionObjects, 1000000, 0, 0, 1},
+    {"VerticesWithoutFaces", "vertices_without_faces.obj", nullptr, 1, 0, 0, 1},
+    {"LoneCrLineEnds", "cr_line_ends.obj", nullptr, 1, 2, 0, 0},
+    {"UnusedOverflowedVertex", "unused_overflowed_vertex.obj", nullptr, 1, 2, 0, 0},
+    {"HugeNegativeAndNonNumericIndices", "bad_indices.obj", nullptr, 1, 3, 0, 0},
+    {"IndicesBeyond2To64", "indices_beyond_2_64.obj", nullptr, 1, 1, 0, 0},
+    // Vertices 1 to 5 are not finite; only the face of vertices 6, 7, 8 uses none of them.
+    {"NanAndInfCoordinates", "nan_and_inf_coordinates.obj", nullptr, 1, 1, 0, 0},
+    // Of six faces only the two that name three different vertices are kept.
+    {"OneVertexThreeTimes", "one_vertex_three_times.obj", nullptr, 1, 2, 0, 0},
+    {"AllFacesDegenerate", "all_faces_degenerate.obj", nullptr, 1, 6, 0, 0},
+    {"EndsMidLine", "ends_mid_line.obj", nullptr, 1, 2, 0, 0},
+    {"Polygon300000Corners", "polygon.obj", hugePolygon, 1, 299998, 0, 0},
+    {"FanAgainstTheRingPasses", "fan.obj", fanAgainstTheRingPasses, 1, 299999, 0, 0},
     // .nurbs: a surface that cannot be evaluated is dropped whole; a file left without
     // any surface is an error for the CLI and an empty model for the loader.
-    {"DegreeZero", "degree_zero.nurbs", nullptr, 0, 0, 1},
-    {"NegativeAndHugeDegrees", "negative_and_huge_degrees.nurbs", nullptr, 0, 0, 1},
-    {"NegativeAndHugeCounts", "negative_and_huge_counts.nurbs", nullptr, 0, 0, 1},
-    {"TooFewKnots", "too_few_knots.nurbs", nullptr, 0, 0, 1},
-    {"AllWeightsZero", "all_weights_zero.nurbs", nullptr, 0, 0, 1},
-    {"NanWeights", "nan_weights.nurbs", nullptr, 0, 0, 1},
-    {"MorePointsThanDeclared", "more_points_than_declared.nurbs", nullptr, 1, 450, 0},
-    {"FewerPointsThanDeclared", "fewer_points_than_declared.nurbs", nullptr, 0, 0, 1},
+    {"DegreeZero", "degree_zero.nurbs", nullptr, 0, 0, 1, 1},
+    {"NegativeAndHugeDegrees", "negative_and_huge_degrees.nurbs", nullptr, 0, 0, 1, 1},
+    {"NegativeAndHugeCounts", "negative_and_huge_counts.nurbs", nullptr, 0, 0, 1, 1},
+    {"TooFewKnots", "too_few_knots.nurbs", nullptr, 0, 0, 1, 1},
+    {"AllWeightsZero", "all_weights_zero.nurbs", nullptr, 0, 0, 1, 1},
+    {"NanWeights", "nan_weights.nurbs", nullptr, 0, 0, 1, 1},
+    {"MorePointsThanDeclared", "more_points_than_declared.nurbs", nullptr, 1, 450, 0, 0},
+    {"FewerPointsThanDeclared", "fewer_points_than_declared.nurbs", nullptr, 0, 0, 1, 1},
     // Order 60 with 4 points leaves the sampled knot range reversed: every weight sum is 0.
-    {"Degree60With64Knots", "degree_60_with_64_knots.nurbs", nullptr, 0, 0, 1},
-    {"TenThousandSurfaces", "many.nurbs", tenThousandSurfaces, 1000, 450000, 0},
+    {"Degree60With64Knots", "degree_60_with_64_knots.nurbs", nullptr, 0, 0, 1, 1},
+    {"TenThousandSurfaces", "many.nurbs", tenThousandSurfaces, 1000, 450000, 0, 0},
+    {"NurbsLoneCrLineEnds", "cr_line_ends.nurbs", crLineEndsPatch, 1, 450, 0, 0},
+    {"InfiniteLocation", "far.nurbs", infiniteLocationThenAPatch, 1, 450, 0, 0},
+    {"NurbsZeroBytesPastTheLineLimit", "zeros.nurbs", zerosThenAPatch, 1, 450, 0, 0},
 };
 
 void PrintTo(const corpusCase& c, std::ostream* out) {
@@ -185,6 +226,11 @@ TEST_P(MalformedInput, LoadsToAWholeModel) {
         faces += mesh->faces.size();
     EXPECT_EQ(faces, c.faces);
     expectValid(*model, "after loading");
+    // One bad coordinate must not spoil the box and the centring of the whole model.
+    for (const auto& mesh : model->meshObjects)
+        for (const auto& [id, vertex] : mesh->vertices)
+            for (std::size_t k = 1; k <= 3; ++k)
+                ASSERT_TRUE(std::isfinite(vertex->position[k])) << "vertex " << id;
     for (const auto& mesh : model->meshObjects)
         for (const auto& [id, vertex] : mesh->vertices)
             for (const meshVertex* neighbour : vertex->neighbours)
@@ -201,8 +247,9 @@ TEST_P(MalformedInput, CliEndsWithAResultOrOneErrorLine) {
     for (const char* command : {"info", "curvature"}) {
         SCOPED_TRACE(command);
         const cliResult result = runCli({command, file});
-        EXPECT_EQ(result.status, c.status);
-        if (c.status == 0) {
+        const int status = std::string(command) == "info" ? c.status : c.curvatureStatus;
+        EXPECT_EQ(result.status, status);
+        if (status == 0) {
             EXPECT_EQ(result.err, "");
             EXPECT_EQ(result.out.rfind("file: " + file + "\n", 0), 0u);
         } else {
@@ -217,6 +264,50 @@ INSTANTIATE_TEST_SUITE_P(Corpus, MalformedInput, testing::ValuesIn(corpus),
                          [](const testing::TestParamInfo<corpusCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Paths that are not regular files are refused before they are opened: a FIFO without a
+// writer would block the loader for ever, /dev/zero would grow one line without end.
+TEST(SpecialFiles, AreRefusedBeforeReading) {
+    testTempDir dir;
+    const std::string fifo = dir.file("pipe.obj");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = dir.file("x.obj");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& file : {fifo, zero}) {
+        SCOPED_TRACE(file);
+        loadReport report;
+        const std::unique_ptr<meshModel> model = loadModel(file, &report);
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->meshObjects.empty());
+        EXPECT_FALSE(report.opened);
+        for (const char* command : {"info", "curvature"}) {
+            const cliResult result = runCli({command, file});
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(
+                result.err.rfind("velmora-cli: " + file + ": cannot open: not a regular file", 0),
+                0u)
+                << result.err;
+            EXPECT_EQ(lines(result.err).size(), 1u);
+        }
+    }
+}
+
+// The address-space limit cannot be used under AddressSanitizer, whose shadow memory alone
+// is far larger.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(OutOfMemory, IsReportedAsSuchAndNotAsAnEmptyFile) {
+    testTempDir dir;
+    // About 450 MB of records for 8 MB of text.
+    const std::string file = dir.write("many.obj", repeat("v 0 0 0\n", 1000000));
+    const cliResult result = runCli({"info", file}, [] {
+        const rlimit limit{256u << 20, 256u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "velmora-cli: out of memory reading " + file + "\n");
+    EXPECT_EQ(result.out, "");
+}
+#endif
 
 }  // namespace
 

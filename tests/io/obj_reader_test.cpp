@@ -83,6 +83,13 @@ TEST(ObjReader, FaceRecordsInTable) {
         {"reference without digits", four + "f 1 x 3\n", {}},
         {"references separated by runs of blanks and tabs", four + "f 1  2 \t 3   \n", {{1, 2, 3}}},
         {"indented face", four + "\t f 1 2 3\n", {{1, 2, 3}}},
+        {"triangle naming a vertex twice", four + "f 1 2 1\n", {}},
+        {"quad naming a vertex twice", four + "f 1 2 3 2\n", {}},
+        {"one vertex three times", four + "f 1 1 1\n", {}},
+        // A polygon may pass a vertex twice (a hole bridged to its outline): its fan keeps
+        // the triangles with three corners.
+        {"polygon passing a vertex twice", five + "f 1 2 3 1 4 5\n", {{1, 2, 3}, {1, 4, 5}}},
+        {"polygon whose every fan triangle names a vertex twice", five + "f 1 2 1 1 2\n", {}},
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
@@ -107,7 +114,7 @@ TEST(ObjReader, VertexRecordsInTable) {
         {"fourth coordinate ignored", "v 1 2 3 0.5", {1, 2, 3}},
         {"missing coordinates become 0", "v 1 2", {1, 2, 0}},
         {"no coordinates", "v", {0, 0, 0}},
-        {"CR inside the line is not a separator", "v 1\r2 3", {1, 3, 0}},
+        {"a lone CR ends the line", "v 1\r2 3", {1, 0, 0}},
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
@@ -165,15 +172,47 @@ TEST(ObjReader, LineEnds) {
     const std::string lf = "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3";
     const std::string crlf = "o a\r\nv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nf 1 2 3\r\n";
     const std::string crAtEnd = "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\r";
-    for (const std::string& text : {lf, crlf, crAtEnd}) {
+    // Old Mac files end every line with a lone CR.
+    const std::string cr = "o a\rv 0 0 0\rv 1 0 0\rv 0 1 0\rf 1 2 3\r";
+    const std::string mixed = "o a\rv 0 0 0\r\nv 1 0 0\nv 0 1 0\rf 1 2 3";
+    for (const std::string& text : {lf, crlf, crAtEnd, cr, mixed}) {
         auto r = read(text);
         ASSERT_EQ(r->model.meshObjects.size(), 1u);
         EXPECT_EQ(faceIds(*r->model.meshObjects[0]), (ids{{1, 2, 3}}));
+        EXPECT_EQ(r->report.lines, 5u);
+        EXPECT_EQ(r->report.skippedLines(), 0u);
     }
-    // Only one CR before the LF belongs to the line end: "o\r" is no object record.
+    // A CR LF pair is one line end, a CR before it another: an object record, a blank line.
     auto doubled = read("o\r\r\nv 0 0 0\n");
     ASSERT_EQ(doubled->model.meshObjects.size(), 1u);
+    EXPECT_EQ(doubled->report.lines, 3u);
     EXPECT_EQ(doubled->report.ignoredLines, 1u);
+}
+
+TEST(ObjReader, NonFiniteVerticesAndFacesNamingAVertexTwiceAreCountedSkips) {
+    // Vertices 4 and 5 cannot be placed; the model loads as without their lines, while every
+    // later reference still names the vertex it meant.
+    auto r = read(
+        "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv nan 0 0\nv 1e999 0 0\nv 1 1 0\n"
+        "f 1 2 3\nf 2 6 3\nf 1 2 4\nf -1 -2 -3\nf 1 1 1\nf 2 2 3 3\n");
+    ASSERT_EQ(r->model.meshObjects.size(), 1u);
+    const meshObject& mesh = *r->model.meshObjects[0];
+    EXPECT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(faceIds(mesh), (ids{{1, 2, 3}, {2, 6, 3}}));
+    EXPECT_EQ(position(mesh, 1), (std::vector<double>{-0.5, -0.5, 0.0}));
+    EXPECT_EQ(position(mesh, 6), (std::vector<double>{0.5, 0.5, 0.0}));
+    const loadReport& report = r->report;
+    EXPECT_EQ(report.count(skipReason::vertexNotFinite), 2u);
+    EXPECT_EQ(report.count(skipReason::faceUsesSkippedVertex), 2u);
+    EXPECT_EQ(report.count(skipReason::faceRepeatedVertex), 2u);
+    EXPECT_EQ(report.skippedLines(), 6u);
+    ASSERT_EQ(report.notes.size(), 6u);
+    EXPECT_EQ(report.notes[0].where, 5u);
+    EXPECT_EQ(report.notes[0].reason, skipReason::vertexNotFinite);
+    EXPECT_EQ(report.notes[2].where, 10u);
+    EXPECT_EQ(report.notes[2].reason, skipReason::faceUsesSkippedVertex);
+    EXPECT_EQ(report.notes[5].where, 13u);
+    EXPECT_EQ(report.notes[5].reason, skipReason::faceRepeatedVertex);
 }
 
 TEST(ObjReader, ReportCountsSkippedLinesByReason) {

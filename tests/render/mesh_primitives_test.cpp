@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
+#include "render/direction_overlays.h"
+#include "render/draw_scene.h"
+#include "render/face_normal_overlays.h"
+#include "render/gl_object_count.h"
+#include "render/vertex_normal_overlays.h"
 
 using namespace velmora;
 
@@ -28,8 +35,8 @@ TEST_F(BuildMeshPrimitives, OnePrimitivePerMeshInModelOrder) {
         EXPECT_EQ(meshes[i]->vertex_data.color_count, 0U);
         EXPECT_EQ(meshes[i]->color[1], 0.8f);
     }
-    // The empty mesh still has its place in the list; it draws nothing.
-    EXPECT_EQ(meshes[2]->vao, 0U);
+    // The empty mesh keeps its place in the list, with no primitive.
+    EXPECT_EQ(meshes[2], nullptr);
 
     // With curvatures the rebuilt primitives carry colours (used only under a colour map).
     computeModelCurvatures(*model);
@@ -37,6 +44,47 @@ TEST_F(BuildMeshPrimitives, OnePrimitivePerMeshInModelOrder) {
     ASSERT_EQ(meshes.size(), 3U);
     EXPECT_EQ(meshes[0]->vertex_data.color_count, 180U);
     EXPECT_EQ(meshes[0]->vertex_colors, 1);
+}
+
+// Many meshes without faces (a file of many "o" lines, points only) cost no primitive, no GL
+// object and no overlay: the scene holds what the one mesh with faces needs, no more.
+TEST_F(BuildMeshPrimitives, MeshesWithoutFacesCostNothing) {
+    auto buildAll = [&] {
+        buildMeshPrimitives(*view);
+        computeModelCurvatures(*model);
+        recolorMeshPrimitives(*view);
+        meshScene& scene = *view->scene;
+        scene.faceNormalsBuilt = scene.vertexNormalsBuilt = scene.directionsBuilt = false;
+        EXPECT_TRUE(buildFaceNormalOverlays(*view));
+        EXPECT_TRUE(buildVertexNormalOverlays(*view));
+        EXPECT_TRUE(buildDirectionOverlays(*view));
+    };
+    const std::int64_t before = liveGlObjects();
+    show({mesh_test::flatGrid(2)});
+    buildAll();
+    const std::int64_t forTheGrid = liveGlObjects() - before;
+    EXPECT_GT(forTheGrid, 0);
+
+    mesh_test::meshShape points;
+    points.positions = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    std::vector<mesh_test::meshShape> shapes(500, points);
+    shapes.insert(shapes.begin() + 250, mesh_test::flatGrid(2));
+    shapes.push_back({});
+    show(shapes);
+    buildAll();
+    EXPECT_EQ(liveGlObjects() - before, forTheGrid);
+    const meshScene& scene = *view->scene;
+    ASSERT_EQ(scene.meshes.size(), 502U);
+    EXPECT_EQ(std::count(scene.meshes.begin(), scene.meshes.end(), nullptr), 501);
+    ASSERT_NE(scene.meshes[250], nullptr);
+    EXPECT_EQ(scene.meshes[250]->vertex_data.index_count, 24U);
+    EXPECT_EQ(scene.faceNormals.size(), 1U);
+    EXPECT_EQ(scene.vertexNormals.size(), 1U);
+    EXPECT_EQ(scene.k1Directions.size(), 1U);
+    EXPECT_EQ(scene.k2Directions.size(), 1U);
+    view->showMesh = view->showFaceNormals = view->showVertexNormals = true;
+    view->showPrincipalDirections = view->showGaussMap = true;
+    drawFrame(*view);
 }
 
 TEST_F(BuildMeshPrimitives, WithoutAModelOrBeforeSetUpTheListIsEmpty) {
