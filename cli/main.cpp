@@ -10,8 +10,8 @@
 
 #include "cli/curvature_command.h"
 #include "cli/info_command.h"
-#include "cli/output_stream.h"
 #include "cli/map_colors.h"
+#include "cli/output_stream.h"
 #ifdef VELMORA_CLI_RENDER
 #include "cli/render_command.h"
 #endif
