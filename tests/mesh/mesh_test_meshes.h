@@ -157,6 +157,31 @@ inline meshShape flatGrid(int n) {
     return shape;
 }
 
+// Saddle z = a (x^2 - y^2) over a triangular lattice of spacing h: vertex (i, j) for i, j in
+// [-n, n] lies above i e1 + j e2 with e1 = (h, 0), e2 = (h / 2, h sqrt(3) / 2) and has id
+// (j + n) (2 n + 1) + (i + n) + 1; so the centre, above the origin, has id
+// n (2 n + 1) + n + 1. Triangles counter-clockwise seen from +z. Every inner vertex has the
+// six neighbours p +- e1, p +- e2, p +- (e2 - e1), and the triangles stay acute on the
+// surface, so the estimates at the centre converge as h shrinks.
+inline meshShape saddle(double h, int n, double a) {
+    meshShape shape;
+    const double rowHeight = h * std::sqrt(3.0) / 2.0;
+    for (int j = -n; j <= n; ++j)
+        for (int i = -n; i <= n; ++i) {
+            const double x = i * h + j * h / 2.0, y = j * rowHeight;
+            shape.positions.push_back({x, y, a * (x * x - y * y)});
+        }
+    const auto id = [&](int i, int j) {
+        return static_cast<std::uint64_t>((j + n) * (2 * n + 1) + (i + n) + 1);
+    };
+    for (int j = -n; j < n; ++j)
+        for (int i = -n; i < n; ++i) {
+            shape.faces.push_back({id(i, j), id(i + 1, j), id(i, j + 1)});
+            shape.faces.push_back({id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+        }
+    return shape;
+}
+
 // Fan of six equilateral triangles of side 1 around the centre (id 1) with rim ids 2..7 in
 // counter-clockwise order; faces listed in fan order starting at the rim vertex 2.
 inline meshShape hexFan() {
