@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/generated_mesh.h"
+#include "tests/support/generated_mesh.h"
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc > 5) {

@@ -22,12 +22,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bench/generated_mesh.h"
 #include "io/obj_reader.h"
 #include "mesh/curvature.h"
 #include "mesh/face_geometry.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_geometry.h"
+#include "tests/support/generated_mesh.h"
 #ifdef VELMORA_BENCH_RENDER
 #include "render/fill_prim_data.h"
 #include "render/gl_prim_data.h"

@@ -370,8 +370,8 @@ TEST(Curvature, TorusHasBothSigns) {
     auto model = mesh_test::loadModel({mesh_test::torus(3.0, 1.0, 96, 48)});
     computeModelCurvatures(*model);
     const meshObject& mesh = *model->meshObjects[0];
-    const meshVertex& outer = *mesh.vertices.at(1);            // (4, 0, 0)
-    const meshVertex& inner = *mesh.vertices.at(1 + 24 * 96);  // (2, 0, 0)
+    const meshVertex& outer = *mesh.vertices.at(1);       // (4, 0, 0)
+    const meshVertex& inner = *mesh.vertices.at(1 + 24);  // (2, 0, 0)
     EXPECT_EQ(outer.gaussSign, 1);
     EXPECT_EQ(inner.gaussSign, -1);
     EXPECT_LT(outer.meanCurvature, 0.0);
