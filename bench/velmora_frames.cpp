@@ -33,6 +33,8 @@
 #include "view/mesh_view_state.h"
 #include "view/view_navigation.h"
 
+using namespace velmora;
+
 using base_math::basevector;
 using clock_type = std::chrono::steady_clock;
 

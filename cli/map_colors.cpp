@@ -2,6 +2,8 @@
 
 #include "color/color_classes.h"
 
+using namespace velmora;
+
 void assignColorClasses(meshModel& model, int mapKind) {
     for (const auto& mesh : model.meshObjects)
         for (const auto& [id, v] : mesh->vertices) {

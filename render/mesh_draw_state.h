@@ -16,7 +16,7 @@ struct meshDrawState {
     }
 
     bool sceneReady = false;
-    meshModel* model = nullptr;
+    velmora::meshModel* model = nullptr;
     std::unique_ptr<meshScene> scene = std::make_unique<meshScene>();
     bool showMesh = false;
     bool showFaceNormals = false;

@@ -12,6 +12,8 @@
 #include "run_cli.h"
 #include "tests/support/generated_mesh.h"
 
+using namespace velmora;
+
 namespace {
 
 const char* const header =

@@ -16,6 +16,8 @@
 #include "mesh/model_geometry.h"
 #include "tests/support/generated_mesh.h"
 
+namespace velmora {
+
 namespace mesh_test {
 
 using vec3 = base_math::basevector<double, 3>;
@@ -143,3 +145,5 @@ inline meshShape hexFan() {
 }
 
 }  // namespace mesh_test
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 #include "color/color_palette.h"
 #include "mesh/face_geometry.h"
 
+using namespace velmora;
+
 namespace {
 
 TEST(FillPrimData, SingleTriangleGivesThreeFlatShadedVerticesWithoutColours) {
