@@ -1,37 +1,42 @@
 // make_mesh KIND LEVEL OUT.obj [--quads]: writes a benchmark mesh (see generated_mesh.h) and
 // prints its counts. KIND is icosphere or torus; --quads keeps the torus's quads whole.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "bench/generated_mesh.h"
+#include "tests/support/generated_mesh.h"
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: make_mesh icosphere|torus LEVEL OUT.obj [--quads]\n");
-        return 2;
+    CLI::App app{"Writes a benchmark mesh as OBJ and prints its counts", "make_mesh"};
+    std::string kind;
+    int level = 0;
+    std::string out;
+    bool quads = false;
+    app.add_option("KIND", kind, "Surface")
+        ->required()
+        ->check(CLI::IsMember({"icosphere", "torus"}));
+    app.add_option("LEVEL", level, "Subdivision level (see generated_mesh.h)")->required();
+    app.add_option("OUT", out, "OBJ file to write")->required();
+    app.add_flag("--quads", quads, "Keep the torus's quads whole");
+    try {
+        app.parse(argc, argv);
+        if (quads && kind != "torus")
+            throw CLI::ValidationError("--quads", "is for the torus only");
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
     }
-    const std::string kind = argv[1];
-    char* end = nullptr;
-    const long level = std::strtol(argv[2], &end, 10);
-    const bool quads = argc == 5 && std::string(argv[4]) == "--quads";
-    if (*end != '\0' || (argc == 5 && !quads) || (quads && kind != "torus")) {
-        std::fprintf(stderr, "make_mesh: bad arguments (--quads is for the torus only)\n");
-        return 2;
-    }
-    const generatedMesh mesh =
-        quads ? makeTorus(static_cast<int>(level), true) : makeMesh(kind, static_cast<int>(level));
+    const generatedMesh mesh = quads ? makeTorus(level, true) : makeMesh(kind, level);
     if (mesh.corners.empty()) {
-        std::fprintf(stderr, "make_mesh: unknown kind or level out of range: %s %s\n", argv[1],
-                     argv[2]);
+        std::fprintf(stderr, "make_mesh: level out of range: %s %d\n", kind.c_str(), level);
         return 2;
     }
     const std::string comment = kind + " level " + std::to_string(level) + ": " +
                                 std::to_string(mesh.positions.size()) + " vertices, " +
                                 std::to_string(mesh.faceCount()) + " faces";
-    const std::string error = writeObj(mesh, argv[3], comment);
+    const std::string error = writeObj(mesh, out, comment);
     if (!error.empty()) {
-        std::fprintf(stderr, "make_mesh: %s: %s\n", argv[3], error.c_str());
+        std::fprintf(stderr, "make_mesh: %s: %s\n", out.c_str(), error.c_str());
         return 1;
     }
     std::printf("%s\n", comment.c_str());

@@ -1,9 +1,10 @@
 // The inner phases of loading and computing, timed one by one with Google Benchmark.
 //
-// The mesh comes from --mesh=SPEC or VELMORA_BENCH_MESH (the option wins): "icosphere:L" or
-// "torus:L" (generated, 20·4^L triangles) or the path of an OBJ file. Default icosphere:4
-// (5,120 faces). A generated mesh is written once to a temporary OBJ file, which every
-// benchmark that reads reads.
+// The mesh is named by --mesh NAME (also --mesh=NAME) or by VELMORA_BENCH_MESH, the option
+// winning: "icosphere:L" or "torus:L" (generated, 20·4^L triangles) or the path of an OBJ
+// file. Default icosphere:4 (5,120 faces). Every other argument goes to Google Benchmark
+// (--benchmark_filter, --benchmark_min_time, ...). A generated mesh is written once to a temporary
+// OBJ file, which every benchmark that reads reads.
 //
 // Phases: parse (readObjFile, which also builds the half-edge mesh and centres it), build
 // (addVertex/addFace from memory), centre (centerModel on a freshly built model: face
@@ -12,6 +13,7 @@
 // meshes only), curvature (computeModelCurvatures) and, when the renderer is built, the CPU
 // side of the shaded primitives (face geometry and fillPrimData; the upload needs GL).
 #include <benchmark/benchmark.h>
+#include <CLI/CLI.hpp>
 
 #include <unistd.h>
 #include <cstdio>
@@ -22,12 +24,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bench/generated_mesh.h"
 #include "io/obj_reader.h"
 #include "mesh/curvature.h"
 #include "mesh/face_geometry.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_geometry.h"
+#include "tests/support/generated_mesh.h"
 #ifdef VELMORA_BENCH_RENDER
 #include "render/fill_prim_data.h"
 #include "render/gl_prim_data.h"
@@ -255,14 +257,18 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("VELMORA_BENCH_MESH"); env != nullptr && *env != '\0')
         meshName = env;
     // Our own option is taken out before the library reads the rest.
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i > 0 && arg.rfind("--mesh=", 0) == 0)
-            meshName = arg.substr(7);
-        else
-            rest.push_back(argv[i]);
+    CLI::App app{"Times the inner phases of loading and computing", "velmora_bench"};
+    app.add_option("--mesh", meshName, "icosphere:L, torus:L or an OBJ file");
+    app.allow_extras();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
     }
+    std::vector<std::string> extras = app.remaining();
+    std::vector<char*> rest = {argv[0]};
+    for (std::string& extra : extras)
+        rest.push_back(extra.data());
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))

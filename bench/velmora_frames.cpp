@@ -13,6 +13,8 @@
 //   map, including the first frame), fps_map_overlay, wireframe_on_s, fps_map_wireframe.
 #include <GL/glew.h>
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -88,32 +90,28 @@ void fitCamera(meshViewState& view, const meshModel& model) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CLI::App app{"The viewer's frame rate and the cost of its View commands, offscreen",
+                 "velmora_frames"};
     std::string path;
     int frames = 60;
     int width = 800;
     int height = 600;
     bool asLoaded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--frames" && hasValue)
-            frames = std::atoi(argv[++i]);
-        else if (arg == "--width" && hasValue)
-            width = std::atoi(argv[++i]);
-        else if (arg == "--height" && hasValue)
-            height = std::atoi(argv[++i]);
-        else if (arg == "--as-loaded")
-            asLoaded = true;
-        else if (path.empty() && arg.rfind("--", 0) != 0)
-            path = arg;
-        else
-            path.clear(), frames = 0;
-    }
-    if (path.empty() || frames < 1 || width < 1 || height < 1) {
-        std::fprintf(stderr,
-                     "usage: velmora_frames FILE [--frames N] [--width W] [--height H] "
-                     "[--as-loaded]\n");
-        return 2;
+    app.add_option("FILE", path, "Model file (.obj or .nurbs)")->required();
+    app.add_option("--frames", frames, "Frames per measurement")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--width", width, "View width in pixels")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--height", height, "View height in pixels")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--as-loaded", asLoaded, "Keep the viewer's start position of the camera");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
     }
     std::string why;
     const std::unique_ptr<offscreenContext> context = offscreenContext::create(width, height, &why);

@@ -3,6 +3,8 @@
 // pairs that compare_peers.sh reads:
 //   load_s=0.812 curvature_s=0.301 meshes=1 vertices=655362 faces=1310720
 // Exit status 1 when the file cannot be loaded.
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -22,15 +24,19 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora_phases FILE\n");
-        return 2;
+    CLI::App app{"Times loading a model and its curvature pass", "velmora_phases"};
+    std::string path;
+    app.add_option("FILE", path, "Model file (.obj or .nurbs)")->required();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
     }
     const auto loadStart = std::chrono::steady_clock::now();
-    const std::unique_ptr<meshModel> model = loadModel(argv[1]);
+    const std::unique_ptr<meshModel> model = loadModel(path);
     const double load = secondsSince(loadStart);
     if (model == nullptr || model->sourcePath.empty()) {
-        std::fprintf(stderr, "velmora_phases: cannot load %s\n", argv[1]);
+        std::fprintf(stderr, "velmora_phases: cannot load %s\n", path.c_str());
         return 1;
     }
     const auto curvatureStart = std::chrono::steady_clock::now();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The full test suite from a fresh Debian 12 machine: packages, builds, every test.
 #   0. the layout of every tracked C++ source (clang-format, the format-check target);
+#   0b. the curvature tests in a Debug build, where invalid operations and divisions by
+#      zero trap on the analytic surfaces (tests/mesh/fp_traps.h);
 #   1. a short fuzzing run of the readers (clang, libFuzzer, sanitizers);
 #   2. every test once more under AddressSanitizer + UndefinedBehaviorSanitizer with
 #      LeakSanitizer on, the GL tests under a virtual X server;
@@ -23,6 +25,13 @@ cmake --build "$build" --target format-check
 # A GL test that finds no display or context fails here instead of being skipped.
 export VELMORA_REQUIRE_GL=1
 >>>>>>> h16gl
+
+echo "== curvature on analytic surfaces with floating-point traps (Debug)"
+debug=build/ci-debug
+cmake -S . -B "$debug" -DCMAKE_BUILD_TYPE=Debug -DVELMORA_BUILD_GUI=OFF -DVELMORA_WERROR=ON \
+    >/dev/null
+cmake --build "$debug" -j "$jobs" --target mesh_tests
+ctest --test-dir "$debug" --output-on-failure -R '^Curvature\.'
 
 echo "== fuzzing the readers (${VELMORA_FUZZ_SECONDS:-60}s each)"
 bash scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"

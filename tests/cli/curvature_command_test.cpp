@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "run_cli.h"
+#include "tests/support/generated_mesh.h"
 
 using namespace velmora;
 
@@ -35,48 +36,7 @@ std::vector<std::string> fields(const std::string& line) {
 // An icosahedron subdivided `levels` times and pushed onto the sphere of radius r, with
 // outward normals; 20 * 4^levels triangles.
 std::string icosphereObj(int levels, double r) {
-    const double t = (1.0 + std::sqrt(5.0)) / 2.0;
-    std::vector<std::array<double, 3>> v{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                                         {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                                         {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    std::vector<std::array<int, 3>> f{{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
-                                      {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-                                      {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
-                                      {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
-    auto unit = [](std::array<double, 3> p) {
-        const double l = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-        return std::array<double, 3>{p[0] / l, p[1] / l, p[2] / l};
-    };
-    for (auto& p : v)
-        p = unit(p);
-    for (int level = 0; level < levels; ++level) {
-        std::map<std::pair<int, int>, int> middle;
-        auto mid = [&](int a, int b) {
-            const auto key = std::minmax(a, b);
-            auto it = middle.find(key);
-            if (it != middle.end())
-                return it->second;
-            v.push_back(
-                unit({(v[a][0] + v[b][0]) / 2, (v[a][1] + v[b][1]) / 2, (v[a][2] + v[b][2]) / 2}));
-            return middle[key] = static_cast<int>(v.size()) - 1;
-        };
-        std::vector<std::array<int, 3>> next;
-        for (const auto& [a, b, c] : f) {
-            const int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-            next.insert(next.end(), {{a, ab, ca}, {b, bc, ab}, {c, ca, bc}, {ab, bc, ca}});
-        }
-        f = next;
-    }
-    std::string text = "o sphere\n";
-    char line[128];
-    for (const auto& p : v) {
-        std::snprintf(line, sizeof line, "v %.17g %.17g %.17g\n", r * p[0], r * p[1], r * p[2]);
-        text += line;
-    }
-    for (const auto& [a, b, c] : f)
-        text += "f " + std::to_string(a + 1) + " " + std::to_string(b + 1) + " " +
-                std::to_string(c + 1) + "\n";
-    return text;
+    return objText(scaledMesh(makeIcosphere(levels), r), "sphere");
 }
 
 // The command fails with exactly one stderr line, starting with `message`.

@@ -19,7 +19,7 @@
 #include "render/draw_scene.h"
 #include "run_cli.h"
 #include "scripted_viewer.h"
-#include "test_meshes.h"
+#include "tests/support/generated_mesh.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ pictureCounts count(const rgbPicture& p, int x0, int y0, int x1, int y1) {
 class RenderHeadless : public ::testing::Test {
 protected:
     void SetUp() override {
-        sphere = dir.write("sphere.obj", sphereObj(5.0, 24, 48));
-        saddle = dir.write("saddle.obj", saddleObj(6.0, 24, 0.1));
+        sphere = dir.write("sphere.obj", objText(makeUvSphere(5.0, 24, 48)));
+        saddle = dir.write("saddle.obj", objText(makeGridSaddle(6.0, 24, 0.1)));
     }
     testTempDir dir;
     scopedEnv noDisplay{"DISPLAY", nullptr};
@@ -190,7 +190,7 @@ TEST_F(RenderHeadless, SeveralFilesUseTheStemAndAFailingFileDoesNotStopTheRest) 
     // Two files of one stem would write one picture: refused, and so is a picture that
     // would replace the model itself (the checks are those of curvature's outputs).
     std::filesystem::create_directory(dir.file("other"));
-    const std::string twin = dir.write("other/sphere.obj", sphereObj(3.0, 8, 16));
+    const std::string twin = dir.write("other/sphere.obj", objText(makeUvSphere(3.0, 8, 16)));
     const cliResult twins = runCli({"render", sphere, twin, "--png", dir.file("{stem}.png")});
     EXPECT_NE(twins.status, 0);
     EXPECT_NE(twins.err.find("would be written for both"), std::string::npos) << twins.err;
@@ -270,7 +270,7 @@ TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
     testTempDir dir;
     const std::string torus = VELMORA_SAMPLES_DIR "/torus_quads.obj";
     const std::string bunny = VELMORA_TEST_DATA_DIR "/npm_bunny.obj";
-    const std::string saddle = dir.write("saddle.obj", saddleObj(6.0, 24, 0.1));
+    const std::string saddle = dir.write("saddle.obj", objText(makeGridSaddle(6.0, 24, 0.1)));
     struct scenario {
         std::string name;
         std::string model;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "test_temp_dir.h"
+#include "tests/support/test_temp_dir.h"
 
 struct cliResult {
     int status = -1;  // exit status, or -1 when the process did not exit normally

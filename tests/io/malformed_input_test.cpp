@@ -22,7 +22,7 @@
 #include "io/model_loader.h"
 #include "mesh/curvature.h"
 #include "run_cli.h"
-#include "test_temp_dir.h"
+#include "tests/support/test_temp_dir.h"
 
 namespace velmora {
 

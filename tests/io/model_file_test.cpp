@@ -12,7 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "test_temp_dir.h"
+#include "tests/support/test_temp_dir.h"
 
 using namespace velmora;
 

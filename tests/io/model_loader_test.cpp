@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "mesh/model_geometry.h"
-#include "test_temp_dir.h"
+#include "tests/support/test_temp_dir.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "test_temp_dir.h"
+#include "tests/support/test_temp_dir.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_temp_dir.h"
+#include "tests/support/test_temp_dir.h"
 
 namespace velmora {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fp_traps.h"
 #include "mesh/face_geometry.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_geometry.h"
@@ -94,14 +95,20 @@ TEST(Curvature, GaussSignClasses) {
     struct row {
         const char* name;
         double angleSum, mixedArea;
+        double K;
         int sign;
     };
     // With the angle sum 2 pi - 1 the deficit is exactly 1, so K = 1 / mixedArea.
     const double unitDeficit = kTwoPi - 1.0;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<row> rows = {
-        {"K = 0.019", unitDeficit, 1.0 / 0.019, 0}, {"K = 0.02", unitDeficit, 50.0, 1},
-        {"K = -0.02", unitDeficit, -50.0, -1},      {"K not a number", kTwoPi, 0.0, 0},
-        {"K = +inf", unitDeficit, 0.0, 1},          {"K = -inf", unitDeficit, -0.0, -1},
+        {"K = 0.019", unitDeficit, 1.0 / 0.019, 0.019, 0},
+        {"K = 0.02", unitDeficit, 50.0, 0.02, 1},
+        {"K = -0.02", unitDeficit, -50.0, -0.02, -1},
+        {"K not a number", kTwoPi, 0.0, nan, 0},
+        {"K = +inf", unitDeficit, 0.0, inf, 1},
+        {"K = -inf", unitDeficit, -0.0, -inf, -1},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -109,12 +116,20 @@ TEST(Curvature, GaussSignClasses) {
         meshVertex* v = mesh.addVertex(1, {0, 0, 0});
         v->angleSum = r.angleSum;
         v->mixedArea = r.mixedArea;
-        EXPECT_TRUE(computeCurvatures(mesh));
+        computeCurvatures(mesh);
+        if (std::isnan(r.K)) {
+            EXPECT_TRUE(std::isnan(v->gaussCurvature)) << v->gaussCurvature;
+            EXPECT_TRUE(std::isnan(v->gaussMagnitude)) << v->gaussMagnitude;
+        } else {
+            EXPECT_DOUBLE_EQ(v->gaussCurvature, r.K);
+            EXPECT_DOUBLE_EQ(v->gaussMagnitude, std::fabs(r.K));
+        }
         EXPECT_EQ(v->gaussSign, r.sign);
     }
 }
 
 TEST(Curvature, FlatMeshHasNoCurvature) {
+    const fpTraps traps;
     auto model = mesh_test::loadModel({mesh_test::flatGrid(4)});
     computeModelCurvatures(*model);
     for (const auto& [id, v] : model->meshObjects[0]->vertices) {
@@ -274,6 +289,7 @@ TEST(Curvature, CornerOfASingleTriangle) {
 // surroundings keep a fixed error of up to about 15 % in K and H (7 % in k1, k2) under
 // refinement, so the convergence is checked on the mean error and the maximum is bounded.
 TEST(Curvature, SphereConverges) {
+    const fpTraps traps;
     const double r = 2.0;
     double previousK = 1.0, previousH = 1.0;
     for (int level = 2; level <= 4; ++level) {
@@ -318,6 +334,7 @@ TEST(Curvature, SphereConverges) {
 // Regular grid on a cylinder: exact up to rounding at vertices one ring away from the borders.
 // (Next to a border the neighbours' normals come from one side only and tilt by about 2 %.)
 TEST(Curvature, CylinderHasOneVanishingPrincipalCurvature) {
+    const fpTraps traps;
     const double r = 1.5;
     auto model = mesh_test::loadModel({mesh_test::cylinder(r, 3.0, 32, 8)});
     computeModelCurvatures(*model);
@@ -347,6 +364,7 @@ TEST(Curvature, CylinderHasOneVanishingPrincipalCurvature) {
 }
 
 TEST(Curvature, TorusHasBothSigns) {
+    const fpTraps traps;
     // Tube radius 1 around a circle of radius 3: principal curvatures 1/4 and 1 on the outer
     // equator, -1/2 and 1 on the inner one. K and H only keep their signs here: the grid's
     // near-right triangles turn slightly obtuse on the curved surface and then count half
@@ -354,8 +372,8 @@ TEST(Curvature, TorusHasBothSigns) {
     auto model = mesh_test::loadModel({mesh_test::torus(3.0, 1.0, 96, 48)});
     computeModelCurvatures(*model);
     const meshObject& mesh = *model->meshObjects[0];
-    const meshVertex& outer = *mesh.vertices.at(1);            // (4, 0, 0)
-    const meshVertex& inner = *mesh.vertices.at(1 + 24 * 96);  // (2, 0, 0)
+    const meshVertex& outer = *mesh.vertices.at(1);       // (4, 0, 0)
+    const meshVertex& inner = *mesh.vertices.at(1 + 24);  // (2, 0, 0)
     EXPECT_EQ(outer.gaussSign, 1);
     EXPECT_EQ(inner.gaussSign, -1);
     EXPECT_LT(outer.meanCurvature, 0.0);
@@ -366,7 +384,35 @@ TEST(Curvature, TorusHasBothSigns) {
     EXPECT_NEAR(inner.k2, 1.0, 0.005);
 }
 
+// z = x^2 - y^2 at the origin: K = -4, H = 0, principal curvatures +2 and -2 (along x the
+// surface bends towards its +z normal, along y away from it). On a regular lattice of acute
+// triangles the errors at the centre fall as h^2: about 7 h^2 for K, 4 h^2 for k1 and k2
+// and h^2 / 3 for H.
+TEST(Curvature, SaddleAtTheOriginConvergesWithTheSpacing) {
+    const fpTraps traps;
+    const int n = 4;
+    double previousError = 1.0;
+    for (const double h : {0.1, 0.05, 0.025}) {
+        SCOPED_TRACE(h);
+        auto model = mesh_test::loadModel({mesh_test::saddle(h, n, 1.0)});
+        computeModelCurvatures(*model);
+        const meshVertex& o = *model->meshObjects[0]->vertices.at(
+            static_cast<std::uint64_t>(n * (2 * n + 1) + n + 1));
+        ASSERT_NEAR(o.position.x(), 0.0, 1e-15);
+        ASSERT_NEAR(o.position.y(), 0.0, 1e-15);
+        EXPECT_EQ(o.gaussSign, -1);
+        EXPECT_NEAR(o.gaussCurvature, -4.0, 10.0 * h * h);
+        EXPECT_NEAR(o.meanCurvature, 0.0, h * h);
+        EXPECT_NEAR(std::max(o.k1, o.k2), 2.0, 5.0 * h * h);
+        EXPECT_NEAR(std::min(o.k1, o.k2), -2.0, 5.0 * h * h);
+        const double error = std::fabs(o.gaussCurvature + 4.0);
+        EXPECT_LT(error, previousError / 3.5);  // second order: a quarter per halving
+        previousError = error;
+    }
+}
+
 TEST(Curvature, GaussBonnetOnClosedMeshes) {
+    const fpTraps traps;
     struct row {
         const char* name;
         meshShape shape;
@@ -392,6 +438,7 @@ TEST(Curvature, GaussBonnetOnClosedMeshes) {
 }
 
 TEST(Curvature, ScalingByTwoScalesCurvatureExactly) {
+    const fpTraps traps;
     // Scaling by a power of two is exact in floating point, so every result follows exactly;
     // other factors follow up to rounding. The small factors give normals and edges far
     // shorter than 1e-4, as in a fine scan stored in metres.

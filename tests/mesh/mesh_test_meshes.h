@@ -14,6 +14,7 @@
 #include "mesh/mesh_model.h"
 #include "mesh/mesh_object.h"
 #include "mesh/model_geometry.h"
+#include "tests/support/generated_mesh.h"
 
 namespace velmora {
 
@@ -60,46 +61,24 @@ inline meshShape scaled(meshShape shape, double s) {
     return shape;
 }
 
+// The shapes of tests/support/generated_mesh.h as mesh shapes (index i becomes id i + 1).
+inline meshShape fromGenerated(const generatedMesh& mesh) {
+    meshShape shape;
+    shape.positions.reserve(mesh.positions.size());
+    for (const auto& p : mesh.positions)
+        shape.positions.push_back({p[0], p[1], p[2]});
+    mesh.forEachFace([&](const std::uint32_t* corners, std::size_t count) {
+        std::vector<std::uint64_t> face;
+        for (std::size_t k = 0; k < count; ++k)
+            face.push_back(std::uint64_t{corners[k]} + 1);
+        shape.faces.push_back(std::move(face));
+    });
+    return shape;
+}
+
 // Subdivided icosahedron of radius r, faces counter-clockwise seen from outside.
 inline meshShape icosphere(double r, int levels) {
-    const double t = (1.0 + std::sqrt(5.0)) / 2.0;
-    std::vector<vec3> p = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                           {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                           {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    std::vector<std::array<std::size_t, 3>> f = {
-        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-    for (vec3& q : p)
-        q.normalize();
-    for (int level = 0; level < levels; ++level) {
-        std::map<std::pair<std::size_t, std::size_t>, std::size_t> midpoints;
-        const auto mid = [&](std::size_t a, std::size_t b) {
-            const auto key = std::minmax(a, b);
-            const auto found = midpoints.find(key);
-            if (found != midpoints.end())
-                return found->second;
-            vec3 m = (p[a] + p[b]) * 0.5;
-            p.push_back(m.normalize());
-            midpoints.emplace(key, p.size() - 1);
-            return p.size() - 1;
-        };
-        std::vector<std::array<std::size_t, 3>> finer;
-        for (const auto& [a, b, c] : f) {
-            const std::size_t ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
-            finer.push_back({a, ab, ca});
-            finer.push_back({b, bc, ab});
-            finer.push_back({c, ca, bc});
-            finer.push_back({ab, bc, ca});
-        }
-        f = std::move(finer);
-    }
-    meshShape shape;
-    for (const vec3& q : p)
-        shape.positions.push_back(q * r);
-    for (const auto& [a, b, c] : f)
-        shape.faces.push_back({a + 1, b + 1, c + 1});
-    return shape;
+    return fromGenerated(scaledMesh(makeIcosphere(levels), r));
 }
 
 // Open cylinder about the z axis: `segments` around, `rings` + 1 rings of vertices over
@@ -123,25 +102,12 @@ inline meshShape cylinder(double r, double height, int segments, int rings) {
     return shape;
 }
 
-// Torus with tube radius r around a centre circle of radius R in the xy plane.
+// Torus with tube radius r around a centre circle of radius R in the xy plane: nu vertices
+// along the centre circle, nv around the tube; the vertex at angles (2 pi i / nu, 2 pi j / nv)
+// has id i nv + j + 1.
 inline meshShape torus(double R, double r, int nu, int nv) {
-    const double pi = 3.141592653589793;
-    meshShape shape;
-    const auto id = [&](int i, int j) {
-        return static_cast<std::uint64_t>((j % nv) * nu + (i % nu) + 1);
-    };
-    for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i) {
-            const double u = 2.0 * pi * i / nu, v = 2.0 * pi * j / nv;
-            shape.positions.push_back({(R + r * std::cos(v)) * std::cos(u),
-                                       (R + r * std::cos(v)) * std::sin(u), r * std::sin(v)});
-        }
-    for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i) {
-            shape.faces.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1)});
-            shape.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
-        }
-    return shape;
+    return fromGenerated(
+        makeTorusGrid(R, r, static_cast<std::uint32_t>(nu), static_cast<std::uint32_t>(nv), false));
 }
 
 // Flat n x n grid of unit squares in the xy plane, each cut into two triangles (normal +z).
@@ -157,6 +123,12 @@ inline meshShape flatGrid(int n) {
             shape.faces.push_back({id(i, j), id(i + 1, j + 1), id(i, j + 1)});
         }
     return shape;
+}
+
+// Saddle z = a (x^2 - y^2) over a triangular lattice of spacing h (see makeLatticeSaddle);
+// the centre, above the origin, has id n (2 n + 1) + n + 1.
+inline meshShape saddle(double h, int n, double a) {
+    return fromGenerated(makeLatticeSaddle(h, n, a));
 }
 
 // Fan of six equilateral triangles of side 1 around the centre (id 1) with rim ids 2..7 in

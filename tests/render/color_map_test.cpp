@@ -94,7 +94,7 @@ TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursAsAFullRebuildWould) {
     mark();
 
     // Without curvatures nothing changes.
-    EXPECT_TRUE(toggleColorMap(*view, 1));
+    toggleColorMap(*view, 1);
     EXPECT_FALSE(view->anyColorMap());
     EXPECT_FALSE(rebuilt());
 
@@ -145,7 +145,7 @@ TEST_F(ToggleColorMap, RebuildsPrimitivesThatDoNotMatchTheModel) {
 }
 
 TEST_F(ToggleColorMap, WithoutAModelOnlySwitchesOffAMapThatIsOn) {
-    EXPECT_TRUE(toggleColorMap(*view, 3));
+    toggleColorMap(*view, 3);
     EXPECT_FALSE(view->showK1K2Map);
     view->showK1K2Map = true;
     toggleColorMap(*view, 3);

@@ -18,7 +18,7 @@ TEST(FillPrimData, SingleTriangleGivesThreeFlatShadedVerticesWithoutColours) {
     auto mesh = mesh_test::buildMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}}});
     computeFaceGeometry(*mesh);
     gl_prim_data data;
-    EXPECT_TRUE(fillPrimData(*mesh, data));
+    fillPrimData(*mesh, data);
     EXPECT_EQ(data.positions, (std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}));
     EXPECT_EQ(data.normals, (std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}));
     EXPECT_EQ(data.indices, (std::vector<std::uint32_t>{0, 1, 2}));

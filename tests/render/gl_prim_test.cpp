@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gl_test_context.h"
+#include "tests/support/test_temp_dir.h"
 
 using base_math::basematrix;
 using base_math::basevector;
@@ -104,7 +105,7 @@ TEST_F(GlPrim, VertexColoursWithNormalsComeFromLocationTwo) {
 // The mesh program reads location 1 as a normal, so a small program that reads it as a
 // colour shows where colours without normals go.
 TEST_F(GlPrim, VertexColoursWithoutNormalsComeFromLocationOne) {
-    tempDirectory files;
+    testTempDir files;
     gl_program colours;
     colours.add_shader(GL_VERTEX_SHADER,
                        files.write("v.glsl",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_context.h"
+#include "tests/support/test_temp_dir.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct GlProgram : testing::Test {
     }
 
     glTestContext context{32, 32};
-    tempDirectory files;
+    testTempDir files;
 };
 
 }  // namespace
@@ -39,7 +40,7 @@ TEST_F(GlProgram, AddShaderCountsEntriesAndReadsNothing) {
 }
 
 TEST_F(GlProgram, MissingFileGivesTheTwoDebugStringsAndTheRestStillLinks) {
-    const std::string missing = files.path() + "/mesh_tools_VertexShader.glsl";
+    const std::string missing = files.file("mesh_tools_VertexShader.glsl");
     gl_program program;
     program.add_shader(GL_VERTEX_SHADER, missing);
     program.add_shader(GL_FRAGMENT_SHADER, shaderPath("mesh_tools_FragmentShader.glsl"));

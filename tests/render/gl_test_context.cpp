@@ -74,22 +74,3 @@ std::array<int, 3> glTestContext::pixel(int x, int y) const {
 std::string shaderPath(const std::string& name) {
     return std::string(VELMORA_SOURCE_DIR) + "/resources/shaders/" + name;
 }
-
-tempDirectory::tempDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmora-render-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        path_ = pattern;
-}
-
-tempDirectory::~tempDirectory() {
-    std::error_code ignored;
-    if (!path_.empty())
-        std::filesystem::remove_all(path_, ignored);
-}
-
-std::string tempDirectory::write(const std::string& name, const std::string& contents) const {
-    const std::string file = path_ + "/" + name;
-    std::ofstream(file, std::ios::binary) << contents;
-    return file;
-}

@@ -34,20 +34,5 @@ private:
     std::string error_;
 };
 
-// A fresh directory under the system temporary directory, removed with its contents.
-class tempDirectory {
-public:
-    tempDirectory();
-    ~tempDirectory();
-    tempDirectory(const tempDirectory&) = delete;
-    tempDirectory& operator=(const tempDirectory&) = delete;
-    // Writes `contents` to `name` inside the directory and returns the file's path.
-    std::string write(const std::string& name, const std::string& contents) const;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // Absolute path of a shader file of the source tree.
 std::string shaderPath(const std::string& name);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/test_temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,18 +19,11 @@ namespace {
 class ShaderDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-shaders-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        temp = pattern;
         previous = fs::current_path();
-        fs::current_path(temp);
+        fs::current_path(temp.path());
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::remove_all(temp, ignored);
-    }
-    fs::path temp;
+    void TearDown() override { fs::current_path(previous); }
+    testTempDir temp;
     fs::path previous;
 };
 

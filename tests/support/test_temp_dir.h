@@ -23,6 +23,7 @@ public:
     testTempDir(const testTempDir&) = delete;
     testTempDir& operator=(const testTempDir&) = delete;
 
+    const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
     // Writes `bytes` exactly (binary) and returns the file's path.

@@ -1,4 +1,4 @@
-#include "bench/generated_mesh.h"
+#include "tests/support/generated_mesh.h"
 
 #include <cerrno>
 #include <cmath>
@@ -65,13 +65,15 @@ generatedMesh makeIcosphere(int level) {
 }
 
 generatedMesh makeTorus(int level, bool quads) {
-    generatedMesh mesh;
     if (level < 1 || level > kMaxLevel)
-        return mesh;
-    const std::uint32_t around = 4u << level;        // along the major circle
-    const std::uint32_t across = 5u << (level - 1);  // along the minor circle
-    const double major = 1.0;
-    const double minor = 0.4;
+        return {};
+    // Along the major circle, then along the minor one.
+    return makeTorusGrid(1.0, 0.4, 4u << level, 5u << (level - 1), quads);
+}
+
+generatedMesh makeTorusGrid(double major, double minor, std::uint32_t around, std::uint32_t across,
+                            bool quads) {
+    generatedMesh mesh;
     mesh.positions.reserve(static_cast<std::size_t>(around) * across);
     for (std::uint32_t i = 0; i < around; ++i) {
         const double u = 2.0 * kPi * i / around;
@@ -99,6 +101,79 @@ generatedMesh makeTorus(int level, bool quads) {
                 mesh.corners.insert(mesh.corners.end(), {a, b, c, a, c, d});
         }
     }
+    return mesh;
+}
+
+generatedMesh makeUvSphere(double radius, int rings, int segments) {
+    generatedMesh mesh;
+    mesh.positions.push_back({0.0, 0.0, radius});
+    for (int i = 1; i < rings; ++i) {
+        const double theta = kPi * i / rings;
+        for (int j = 0; j < segments; ++j) {
+            const double phi = 2 * kPi * j / segments;
+            mesh.positions.push_back({radius * std::sin(theta) * std::cos(phi),
+                                      radius * std::sin(theta) * std::sin(phi),
+                                      radius * std::cos(theta)});
+        }
+    }
+    mesh.positions.push_back({0.0, 0.0, -radius});
+    const auto ring = [&](int i, int j) {
+        return static_cast<std::uint32_t>(1 + (i - 1) * segments + (j % segments));
+    };
+    const auto south = static_cast<std::uint32_t>(1 + (rings - 1) * segments);
+    for (int j = 0; j < segments; ++j) {
+        mesh.corners.insert(mesh.corners.end(), {0, ring(1, j), ring(1, j + 1)});
+        mesh.faceSizes.push_back(3);
+        for (int i = 1; i + 1 < rings; ++i) {
+            mesh.corners.insert(mesh.corners.end(),
+                                {ring(i, j), ring(i + 1, j), ring(i + 1, j + 1), ring(i, j + 1)});
+            mesh.faceSizes.push_back(4);
+        }
+        mesh.corners.insert(mesh.corners.end(),
+                            {ring(rings - 1, j), south, ring(rings - 1, j + 1)});
+        mesh.faceSizes.push_back(3);
+    }
+    return mesh;
+}
+
+generatedMesh makeGridSaddle(double halfWidth, int cells, double a) {
+    generatedMesh mesh;
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j) {
+            const double x = -halfWidth + 2 * halfWidth * i / cells;
+            const double y = -halfWidth + 2 * halfWidth * j / cells;
+            mesh.positions.push_back({x, y, a * (x * x - y * y)});
+        }
+    const auto id = [&](int i, int j) { return static_cast<std::uint32_t>(i * (cells + 1) + j); };
+    mesh.cornersPerFace = 4;
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j)
+            mesh.corners.insert(mesh.corners.end(),
+                                {id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+    return mesh;
+}
+
+generatedMesh makeLatticeSaddle(double h, int n, double a) {
+    generatedMesh mesh;
+    const double rowHeight = h * std::sqrt(3.0) / 2.0;
+    for (int j = -n; j <= n; ++j)
+        for (int i = -n; i <= n; ++i) {
+            const double x = i * h + j * h / 2.0, y = j * rowHeight;
+            mesh.positions.push_back({x, y, a * (x * x - y * y)});
+        }
+    const auto id = [&](int i, int j) {
+        return static_cast<std::uint32_t>((j + n) * (2 * n + 1) + (i + n));
+    };
+    for (int j = -n; j < n; ++j)
+        for (int i = -n; i < n; ++i)
+            mesh.corners.insert(mesh.corners.end(), {id(i, j), id(i + 1, j), id(i, j + 1),
+                                                     id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+    return mesh;
+}
+
+generatedMesh scaledMesh(generatedMesh mesh, double s) {
+    for (auto& p : mesh.positions)
+        p = {s * p[0], s * p[1], s * p[2]};
     return mesh;
 }
 
@@ -135,17 +210,35 @@ std::string writeObj(const generatedMesh& mesh, const std::string& path,
         text.append(line, static_cast<std::size_t>(n));
         ok = ok && flushIfFull(false);
     }
-    for (std::size_t f = 0; f < mesh.corners.size(); f += mesh.cornersPerFace) {
+    mesh.forEachFace([&](const std::uint32_t* corners, std::size_t count) {
         text += 'f';
-        for (std::size_t k = 0; k < mesh.cornersPerFace; ++k) {
-            const int n = std::snprintf(line, sizeof line, " %u", mesh.corners[f + k] + 1u);
+        for (std::size_t k = 0; k < count; ++k) {
+            const int n = std::snprintf(line, sizeof line, " %u", corners[k] + 1u);
             text.append(line, static_cast<std::size_t>(n));
         }
         text += '\n';
         ok = ok && flushIfFull(false);
-    }
+    });
     ok = ok && flushIfFull(true);
     if (!ok || std::fflush(file.get()) != 0)
         return std::strerror(errno);
     return "";
+}
+
+std::string objText(const generatedMesh& mesh, const std::string& name) {
+    std::string text;
+    if (!name.empty())
+        text += "o " + name + "\n";
+    char line[128];
+    for (const auto& p : mesh.positions) {
+        std::snprintf(line, sizeof line, "v %.17g %.17g %.17g\n", p[0], p[1], p[2]);
+        text += line;
+    }
+    mesh.forEachFace([&](const std::uint32_t* corners, std::size_t count) {
+        text += 'f';
+        for (std::size_t k = 0; k < count; ++k)
+            text += ' ' + std::to_string(corners[k] + 1u);
+        text += '\n';
+    });
+    return text;
 }
