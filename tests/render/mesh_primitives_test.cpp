@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
+#include "gl_count/gl_object_count.h"
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
 #include "render/direction_overlays.h"
 #include "render/draw_scene.h"
 #include "render/face_normal_overlays.h"
-#include "render/gl_object_count.h"
 #include "render/vertex_normal_overlays.h"
 
 using namespace velmora;
