@@ -6,6 +6,7 @@
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
 #include "cli/report_printing.h"
+#include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
 
 namespace {
@@ -16,8 +17,8 @@ std::string triple(double x, double y, double z) {
 
 }  // namespace
 
-int runInfo(const std::string& path, std::ostream& out, std::ostream& err) {
-    const openedModel opened = openModel(path);
+int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool weld) {
+    const openedModel opened = openModel(path, weld);
     if (!opened.model) {
         err << "velmora-cli: " << opened.error << "\n";
         return 1;
@@ -46,6 +47,10 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err) {
         out << "bounding box: min " << triple(lo[0], lo[1], lo[2]) << " max "
             << triple(hi[0], hi[1], hi[2]) << "\n";
     printReport(out, opened.report);
+    std::size_t shared = 0;
+    for (const auto& mesh : model.meshObjects)
+        shared += velmora::countSharedPositions(*mesh);
+    out << "vertices sharing their position with another: " << shared << "\n";
     out.flush();
     if (!opened.error.empty()) {
         err << "velmora-cli: " << opened.error << "\n";

@@ -3,18 +3,25 @@
 #include "io/file_extension.h"
 #include "io/model_loader.h"
 
-openedModel openModel(const std::string& path) {
+openedModel openModel(const std::string& path, bool weld) {
     openedModel result;
     const std::string extension = fileExtension(path);
-    if (extension != "obj" && extension != "nurbs") {
+    if (!velmora::isModelExtension(extension)) {
         result.error = path + ": unknown file type \"" + extension +
-                       "\" (expected a name ending in .obj or .nurbs)";
+                       "\" (expected a name ending in .obj, .nurbs, .ply, .stl or .off)";
         return result;
     }
-    result.model = loadModel(path, &result.report);
+    velmora::loadOptions options;
+    options.weld = weld;
+    result.model = loadModel(path, &result.report, options);
     if (!result.report.opened) {
         result.model.reset();
         result.error = path + ": cannot open: " + result.report.openError;
+        return result;
+    }
+    if (!result.report.formatError.empty()) {
+        result.model.reset();
+        result.error = path + ": " + result.report.formatError;
         return result;
     }
     if (result.model->meshObjects.empty())

@@ -1,6 +1,6 @@
 // Loading the model a velmora-cli command names, with the checks a user needs to hear
-// about: an unknown extension, a missing, unreadable or directory path, and a file that
-// holds no mesh.
+// about: an unknown extension, a missing, unreadable or directory path, a header that
+// cannot be read, and a file that holds no mesh.
 #pragma once
 
 #include <memory>
@@ -17,4 +17,5 @@ struct openedModel {
     std::string error;
 };
 
-openedModel openModel(const std::string& path);
+// `weld` merges vertices at the same position (for every format; STL always is).
+openedModel openModel(const std::string& path, bool weld = false);

@@ -6,3 +6,14 @@
 #include <string>
 
 std::string fileExtension(const std::string& path);
+
+namespace velmora {
+
+// The extension with ASCII letters in lower case, for the formats matched in any case.
+std::string lowerCaseExtension(const std::string& extension);
+
+// True for the extensions loadModel reads: "obj" and "nurbs" as written, "ply", "stl" and
+// "off" in any letter case.
+bool isModelExtension(const std::string& extension);
+
+}  // namespace velmora

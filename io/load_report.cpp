@@ -30,12 +30,29 @@ const char* describe(skipReason reason) {
             return "surface degree value above 64";
         case skipReason::surfaceWeightZeroOrNotFinite:
             return "surface weight sum zero or not finite at a sample";
+        case skipReason::vertexNotFinite:
+            return "vertex with a non-finite coordinate";
+        case skipReason::faceRepeatedVertex:
+            return "face that names one vertex twice";
+        case skipReason::lineTooLong:
+            return "line longer than the limit";
+        case skipReason::faceIndexOutOfRange:
+            return "face index outside the vertex list";
+        case skipReason::faceUsesSkippedVertex:
+            return "face that uses a skipped vertex";
+        case skipReason::rowTooShort:
+            return "row with fewer values than its element declares";
+        case skipReason::elementsCutOff:
+            return "element rows cut off by the end of the file";
+        case skipReason::facetNotThreeVertices:
+            return "facet without exactly three vertices";
     }
     return "unknown";
 }
 
 bool isSurfaceReason(skipReason reason) {
-    return static_cast<int>(reason) >= static_cast<int>(skipReason::surfaceDegreeBelowOne);
+    return static_cast<int>(reason) >= static_cast<int>(skipReason::surfaceDegreeBelowOne) &&
+           static_cast<int>(reason) <= static_cast<int>(skipReason::surfaceWeightZeroOrNotFinite);
 }
 
 void loadReport::skip(skipReason reason, std::uint64_t where) {

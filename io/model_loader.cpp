@@ -5,6 +5,10 @@
 #include "io/nurbs_surface.h"
 #include "io/nurbs_tessellation.h"
 #include "io/obj_reader.h"
+#include "io/off_reader.h"
+#include "io/ply_reader.h"
+#include "io/stl_reader.h"
+#include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
 
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path) {
@@ -48,11 +52,36 @@ std::unique_ptr<meshModel> loadModel(const std::string& path) {
 }
 
 std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report) {
+    return loadModel(path, report, {});
+}
+
+std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report,
+                                     const velmora::loadOptions& options) {
+    using readerFunction = bool (*)(const std::string&, meshModel&, loadReport*);
+    readerFunction reader = nullptr;
     const std::string extension = fileExtension(path);
-    if (extension == "obj") {
+    const std::string lower = velmora::lowerCaseExtension(extension);
+    if (extension == "obj")
+        reader = [](const std::string& file, meshModel& model, loadReport* r) {
+            return readObjFile(file, model, r);
+        };
+    else if (lower == "ply")
+        reader = velmora::readPlyFile;
+    else if (lower == "stl")
+        reader = velmora::readStlFile;
+    else if (lower == "off")
+        reader = velmora::readOffFile;
+    if (reader) {
         auto model = std::make_unique<meshModel>();
-        if (readObjFile(path, *model, report))
+        // A file that opened but could not be read still reports, through `report`; the
+        // loader needs its own to tell that case from a successful load.
+        loadReport own;
+        loadReport* used = report ? report : &own;
+        if (reader(path, *model, used) && used->formatError.empty()) {
+            if (options.weld)
+                velmora::weldModel(*model, used);
             model->sourcePath = path;
+        }
         return model;
     }
     if (extension != "nurbs")
@@ -64,6 +93,8 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
     for (auto& mesh : meshes)
         model->meshObjects.push_back(std::move(mesh));
     centerModel(*model);
+    if (options.weld)
+        velmora::weldModel(*model, report);
     model->sourcePath = path;
     return model;
 }
