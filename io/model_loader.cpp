@@ -77,11 +77,12 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
         // loader needs its own to tell that case from a successful load.
         loadReport own;
         loadReport* used = report ? report : &own;
-        if (reader(path, *model, used) && used->formatError.empty()) {
-            if (options.weld)
-                velmora::weldModel(*model, used);
+        const bool read = reader(path, *model, used) && used->formatError.empty();
+        if (read && options.weld)
+            velmora::weldModel(*model, used);
+        // An OBJ file counts as loaded once it opens; the other formats need a mesh.
+        if (read && (extension == "obj" || !model->meshObjects.empty()))
             model->sourcePath = path;
-        }
         return model;
     }
     if (extension != "nurbs")

@@ -80,6 +80,7 @@ struct plyHeader {
     std::vector<plyElement> elements;
     std::size_t dataStart = 0;
     std::uint64_t lines = 0;
+    std::uint64_t ignoredLines = 0;
 
     // Fills the header from the top of `bytes`; an error message when it cannot be read.
     std::string parse(std::string_view bytes) {
@@ -148,7 +149,8 @@ struct plyHeader {
                 property.name = std::string(name);
                 elements.back().properties.push_back(std::move(property));
             } else {
-                return where + "unknown header line " + quoted(whole);
+                // Some exporters write a comment without its keyword.
+                ++ignoredLines;
             }
         }
         return "PLY header has no end_header line";
@@ -305,7 +307,7 @@ private:
                 readFixedVertices(element, rows, rowSize);
             else if (role == elementRole::face)
                 for (std::uint64_t r = 0; r < rows; ++r)
-                    readBinaryRow(element, role);
+                    readBinaryRow(element, role);  // the rows fit: it cannot fail
             else
                 position_ += static_cast<std::size_t>(rows) * rowSize;
             if (rows < element.count) {
@@ -315,7 +317,9 @@ private:
             return true;
         }
         for (std::uint64_t r = 0; r < element.count; ++r) {
+            const std::size_t rowStart = position_;
             if (!readBinaryRow(element, role)) {
+                position_ = rowStart;
                 cutOff(offset());
                 return false;
             }
@@ -489,6 +493,7 @@ void readPlyBuffer(std::string_view bytes, meshModel& model, loadReport* report)
     if (report) {
         report->format = formatName(header.format);
         report->lines = header.lines;
+        report->ignoredLines = header.ignoredLines;
         if (header.format != plyFormat::ascii)
             report->notePlace = "byte";
     }
