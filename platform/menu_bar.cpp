@@ -39,7 +39,7 @@ void drawItems(HWND top, const std::vector<MenuEntry>& entries) {
                 }
                 break;
             case MenuEntry::Kind::item:
-                if (ImGui::MenuItem(idLabel(e, index).c_str())) {
+                if (ImGui::MenuItem(idLabel(e, index).c_str(), nullptr, e.checked)) {
                     PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
                 }
                 break;
