@@ -32,3 +32,7 @@ generatedMesh makeMesh(const std::string& kind, int level);
 // with one-based indices. Returns "" or why the file could not be written.
 std::string writeObj(const generatedMesh& mesh, const std::string& path,
                      const std::string& comment);
+// Writes binary little-endian PLY as scanners do: float x y z per vertex, a face list of
+// uchar count and int indices. The floats are the OBJ's %.9g values rounded to float.
+std::string writeBinaryPly(const generatedMesh& mesh, const std::string& path,
+                           const std::string& comment);

@@ -1,5 +1,6 @@
-// make_mesh KIND LEVEL OUT.obj [--quads]: writes a benchmark mesh (see generated_mesh.h) and
-// prints its counts. KIND is icosphere or torus; --quads keeps the torus's quads whole.
+// make_mesh KIND LEVEL OUT.obj|OUT.ply [--quads]: writes a benchmark mesh (see
+// generated_mesh.h) as OBJ, or as binary PLY when OUT ends in .ply, and prints its counts.
+// KIND is icosphere or torus; --quads keeps the torus's quads whole.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,7 +30,10 @@ int main(int argc, char** argv) {
     const std::string comment = kind + " level " + std::to_string(level) + ": " +
                                 std::to_string(mesh.positions.size()) + " vertices, " +
                                 std::to_string(mesh.faceCount()) + " faces";
-    const std::string error = writeObj(mesh, argv[3], comment);
+    const std::string out = argv[3];
+    const bool ply = out.size() > 4 && out.substr(out.size() - 4) == ".ply";
+    const std::string error =
+        ply ? writeBinaryPly(mesh, out, comment) : writeObj(mesh, out, comment);
     if (!error.empty()) {
         std::fprintf(stderr, "make_mesh: %s: %s\n", argv[3], error.c_str());
         return 1;
