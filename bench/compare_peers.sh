@@ -126,6 +126,9 @@ print_report() {
                        show(rp), verdict(rp, 1.0, 1), show(get(p, "fread_build", "fread_s")),
                        show(get(p, "fread_build", "fread_build_s")), show(rf), verdict(rf, 2.0, 0),
                        show(get(p, "openmesh", "read_s")), show(get(a, "openmesh", "read_s"))
+                printf "  %-12s CPU: PLY load %s s, OBJ load %s s, fread+build %s s\n", "",
+                       show(get(p, "velmora_phases", "load_cpu_s")), show(get(a, "velmora_phases", "load_cpu_s")),
+                       show(get(p, "fread_build", "fread_build_cpu_s"))
             }
             print ""
             print "scaling, level " top " over level " below " (4x the faces; target <= 4.5x):"

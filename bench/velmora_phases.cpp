@@ -7,11 +7,15 @@
 // its bytes, the values copied out, and the same mesh built through the calls the readers
 // make and centred (fread_s=... fread_build_s=...). A process of its own, so that neither
 // measurement finds memory the other has already touched.
+// Each time comes with the process's CPU time over the same span (all threads, *_cpu_s),
+// which a shared, busy machine disturbs less than the wall time.
 // Exit status 1 when the file cannot be loaded.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,14 +30,20 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double cpuSecondsSince(std::clock_t start) {
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 struct baseline {
     double fread = 0;
     double freadBuild = 0;
+    double freadBuildCpu = 0;
 };
 
 // False when the file is not a binary PLY in make_mesh's layout.
 bool freadAndBuild(const char* path, baseline& times) {
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         return false;
@@ -87,6 +97,7 @@ bool freadAndBuild(const char* path, baseline& times) {
     mesh.addFaces(run);
     centerModel(model);
     times.freadBuild = secondsSince(start);
+    times.freadBuildCpu = cpuSecondsSince(cpuStart);
     return true;
 }
 
@@ -99,7 +110,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velmora_phases: %s is not a make_mesh binary PLY\n", argv[2]);
             return 1;
         }
-        std::printf("fread_s=%.4f fread_build_s=%.4f\n", floor.fread, floor.freadBuild);
+        std::printf("fread_s=%.4f fread_build_s=%.4f fread_build_cpu_s=%.4f\n", floor.fread,
+                    floor.freadBuild, floor.freadBuildCpu);
         return 0;
     }
     if (argc != 2) {
@@ -108,8 +120,10 @@ int main(int argc, char** argv) {
     }
 
     const auto loadStart = std::chrono::steady_clock::now();
+    const std::clock_t loadCpuStart = std::clock();
     const std::unique_ptr<meshModel> model = loadModel(argv[1]);
     const double load = secondsSince(loadStart);
+    const double loadCpu = cpuSecondsSince(loadCpuStart);
     if (model == nullptr || model->sourcePath.empty()) {
         std::fprintf(stderr, "velmora_phases: cannot load %s\n", argv[1]);
         return 1;
@@ -124,7 +138,7 @@ int main(int argc, char** argv) {
         vertices += mesh->vertices.size();
         faces += mesh->faces.size();
     }
-    std::printf("load_s=%.4f curvature_s=%.4f meshes=%zu vertices=%zu faces=%zu\n", load, curvature,
-                model->meshObjects.size(), vertices, faces);
+    std::printf("load_s=%.4f load_cpu_s=%.4f curvature_s=%.4f meshes=%zu vertices=%zu faces=%zu\n",
+                load, loadCpu, curvature, model->meshObjects.size(), vertices, faces);
     return 0;
 }
