@@ -229,9 +229,9 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
          {"curvature", dir.write("empty.nurbs", "# nothing\n")},
          "velmora-cli: " + dir.file("empty.nurbs") + ": the file holds no mesh"},
         {"output folder inside a file",
-         {"curvature", good, "--csv", dir.file("model.stl/no/such.csv")},
-         "velmora-cli: " + dir.file("model.stl/no/such.csv") + ": cannot create the folder " +
-             dir.file("model.stl/no")},
+         {"curvature", good, "--csv", dir.file("model.3ds/no/such.csv")},
+         "velmora-cli: " + dir.file("model.3ds/no/such.csv") + ": cannot create the folder " +
+             dir.file("model.3ds/no")},
         {"output device full",
          {"curvature", good, "--csv", "/dev/full"},
          "velmora-cli: /dev/full: cannot write: No space left on device"},
