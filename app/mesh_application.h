@@ -39,7 +39,7 @@ public:
     // shows the state as the item's check mark and reloads the model's file, if any.
     void toggleWelding();
 
-    std::unique_ptr<meshModel> model;
+    std::unique_ptr<velmora::meshModel> model;
     // A file to open once the scene is set up; empty for none.
     std::string startupFile;
     // Load with vertices at the same position merged (Tools > Weld Vertices).

@@ -24,6 +24,8 @@
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 
+using namespace velmora;
+
 namespace {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

@@ -9,6 +9,8 @@
 #include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
 
+using namespace velmora;
+
 namespace {
 
 std::string triple(double x, double y, double z) {

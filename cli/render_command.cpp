@@ -12,6 +12,8 @@
 #include "render/setup_scene.h"
 #include "render/view_navigation.h"
 
+using namespace velmora;
+
 using base_math::basevector;
 
 std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-std::string fileExtension(const std::string& path);
-
 namespace velmora {
+
+std::string fileExtension(const std::string& path);
 
 // The extension with ASCII letters in lower case, for the formats matched in any case.
 std::string lowerCaseExtension(const std::string& extension);

@@ -11,6 +11,8 @@
 #include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
 
+namespace velmora {
+
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path) {
     return buildNurbsMeshes(path, nullptr);
 }
@@ -99,3 +101,5 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
     model->sourcePath = path;
     return model;
 }
+
+}  // namespace velmora

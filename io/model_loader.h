@@ -20,8 +20,6 @@ struct loadOptions {
     bool weld = false;
 };
 
-}  // namespace velmora
-
 // Null for any other extension. Otherwise a model, with no meshes and an empty sourcePath
 // when the file cannot be opened or its header cannot be read (the report's formatError
 // then says why), or, for .nurbs, yields no mesh; sourcePath is set only after a
@@ -38,3 +36,5 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path);
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path,
                                                           loadReport* report);
+
+}  // namespace velmora

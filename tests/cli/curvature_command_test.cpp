@@ -15,6 +15,8 @@
 #include "io/number_parsing.h"
 #include "run_cli.h"
 
+using namespace velmora;
+
 namespace {
 
 const char* const header =

@@ -7,6 +7,8 @@
 
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 inline std::string meshSignature(const meshModel& model) {
     std::string text;
     char buffer[128];
@@ -27,3 +29,5 @@ inline std::string meshSignature(const meshModel& model) {
     }
     return text;
 }
+
+}  // namespace velmora

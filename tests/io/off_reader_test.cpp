@@ -10,6 +10,8 @@
 #include "mesh_signature.h"
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 // A square pyramid over a pentagonal base (fanned) in OBJ.
@@ -91,3 +93,5 @@ TEST(OffReader, BrokenHeadersAndRows) {
 }
 
 }  // namespace
+
+}  // namespace velmora

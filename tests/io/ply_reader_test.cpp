@@ -14,6 +14,8 @@
 #include "ply_writer.h"
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 // A closed hexagonal prism: two hexagons (fanned) and six quads, on non-negative integer
@@ -273,3 +275,5 @@ TEST(PlyReader, PointCloudIsVerticesWithoutFaces) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include "mesh_signature.h"
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 using corner = std::array<double, 3>;
@@ -132,3 +134,5 @@ TEST(StlReader, TooShortWithoutSolidIsAnError) {
 }
 
 }  // namespace
+
+}  // namespace velmora

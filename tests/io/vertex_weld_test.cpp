@@ -10,6 +10,8 @@
 #include "mesh_signature.h"
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 TEST(VertexWeld, EqualPositionsIncludeSignedZerosOnly) {
@@ -74,3 +76,5 @@ TEST(VertexWeld, SameResultFromObjAndPly) {
 }
 
 }  // namespace
+
+}  // namespace velmora
