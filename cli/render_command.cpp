@@ -6,11 +6,11 @@
 #include "cli/batch_files.h"
 #include "cli/model_opening.h"
 #include "cli/png_file.h"
-#include "platform/window_api.h"
+#include "platform/menu_strip.h"
 #include "render/draw_scene.h"
 #include "render/offscreen_context.h"
 #include "render/setup_scene.h"
-#include "render/view_navigation.h"
+#include "view/view_navigation.h"
 
 using namespace velmora;
 

@@ -160,9 +160,9 @@ TEST_F(MeshApplication, WeldVerticesReloadsTheFileAndShowsItsCheckMark) {
 
 TEST_F(MeshApplication, StartUpFileIsLoadedOnceTheSceneIsSetUp) {
     std::string why;
-    auto backend = GlfwBackend::open(&why);
+    auto backend = openDisplayWithRetries([&] { return GlfwBackend::open(&why); });
     if (!backend) {
-        GTEST_SKIP() << why;
+        VELMORA_GL_UNAVAILABLE(why);
     }
     resetWindowSystem();
     {
