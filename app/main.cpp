@@ -17,9 +17,10 @@
 meshApplication theApp;
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Velmora: view polygon meshes (OBJ, .nurbs) and their curvature.", "velmora"};
+    CLI::App cli{"Velmora: view polygon meshes (OBJ, .nurbs, PLY, STL, OFF) and their curvature.",
+                 "velmora"};
     std::string file;
-    cli.add_option("FILE", file, "Model to open at start-up (.obj or .nurbs)");
+    cli.add_option("FILE", file, "Model to open at start-up (.obj, .nurbs, .ply, .stl or .off)");
     cli.set_version_flag("--version", "velmora 1.0");
     try {
         cli.parse(argc, argv);

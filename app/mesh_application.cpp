@@ -72,6 +72,8 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
         showAboutBox();
     } else if (commandId == IDM_EXIT) {
         PostQuitMessage(0);
+    } else if (commandId == IDM_WELD_VERTICES) {
+        toggleWelding();
     } else if (commandId == IDM_LOAD_MODEL) {
         const std::optional<std::string> path = chooseModelFile();
         if (path) {
@@ -94,7 +96,9 @@ void meshApplication::loadModelFile(const std::string& path) {
     }
     model.reset();
     loadReport report;
-    model = loadModel(path, &report);
+    loadOptions options;
+    options.weld = weldVertices;
+    model = loadModel(path, &report, options);
     // The window has no place for it yet: say it where velmora-cli says it, in its words.
     lastLoadError = velmora::loadFailure(path, model.get(), report, true);
     if (!lastLoadError.empty()) {
@@ -102,7 +106,7 @@ void meshApplication::loadModelFile(const std::string& path) {
         std::fflush(stderr);
     }
     // A file that could not be read at all leaves no model: the view says "No model loaded".
-    if (model != nullptr && (!report.opened || report.outOfMemory)) {
+    if (model != nullptr && (!report.opened || report.outOfMemory || !report.formatError.empty())) {
         model.reset();
     }
     if (view == nullptr) {
@@ -116,7 +120,12 @@ std::optional<std::string> meshApplication::chooseModelFile() {
     path[0] = '\0';
     OPENFILENAMEA ofn;
     ofn.lStructSize = sizeof(OPENFILENAMEA);
-    ofn.lpstrFilter = "All Files\0*.*\0Obj Files\0*.obj\0NURBS Files\0*.nurbs\0";
+    // The platform's patterns match letter case exactly; the loader takes PLY, STL and OFF
+    // extensions in any case, and CAD tools often write them in capitals.
+    ofn.lpstrFilter =
+        "All Files\0*.*\0Obj Files\0*.obj\0NURBS Files\0*.nurbs\0"
+        "PLY Files\0*.ply;*.PLY\0STL Files\0*.stl;*.STL\0OFF Files\0*.off;*.OFF\0"
+        "Mesh Files\0*.obj;*.nurbs;*.ply;*.PLY;*.stl;*.STL;*.off;*.OFF\0";
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof(path);
@@ -125,6 +134,18 @@ std::optional<std::string> meshApplication::chooseModelFile() {
         return std::nullopt;
     }
     return std::string(path);
+}
+
+void meshApplication::toggleWelding() {
+    weldVertices = !weldVertices;
+    if (frameWindow != nullptr) {
+        CheckMenuItem(GetMenu(frameWindow->hwnd), IDM_WELD_VERTICES,
+                      MF_BYCOMMAND | (weldVertices ? MF_CHECKED : MF_UNCHECKED));
+    }
+    if (model != nullptr && !model->sourcePath.empty()) {
+        const std::string path = model->sourcePath;
+        loadModelFile(path);
+    }
 }
 
 void meshApplication::showAboutBox() {

@@ -25,7 +25,8 @@ public:
     void update(float dt) override;
     void render() override;
     // About (104) shows the About box, Exit (105) posts the quit message, Load model (32771)
-    // asks for a file and loads it; other identifiers go to the view. Always returns 1.
+    // asks for a file and loads it, Weld Vertices (32790) toggles welding; other identifiers
+    // go to the view. Always returns 1.
     int onCommand(int commandId, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
     // Load model after the file has been chosen: the held model is destroyed first, then the
@@ -37,12 +38,17 @@ public:
     // well. Every failure, and a model without faces, is told on stderr in one line
     // "velmora: <the reason velmora-cli gives>"; the viewer carries on.
     void loadModelFile(const std::string& path);
+    // Tools > Weld Vertices: turns welding by position on or off for this and later loads,
+    // shows the state as the item's check mark and reloads the model's file, if any.
+    void toggleWelding();
 
     std::unique_ptr<velmora::meshModel> model;
     // The reason the last load printed, empty when it had none.
     std::string lastLoadError;
     // A file to open once the scene is set up; empty for none.
     std::string startupFile;
+    // Load with vertices at the same position merged (Tools > Weld Vertices).
+    bool weldVertices = false;
 
 protected:
     meshViewWindow* meshView();

@@ -31,6 +31,7 @@ std::vector<MenuEntry> meshMenuTable() {
                         item("&Gauss Curvature", IDM_GAUSS_CURVATURE),
                         item("M&ean Curvature", IDM_MEAN_CURVATURE),
                         item("&k1_k2 combination", IDM_K1K2_COMBINATION)}),
+        popup("&Tools", {item("&Weld Vertices", IDM_WELD_VERTICES)}),
         popup("&Help", {item("&About ...", IDM_ABOUT)}),
     };
 }

@@ -1,6 +1,6 @@
-// Menu 109, the frame's class menu, as one resource table: File, Edit, Calculate, View and
-// Help with their items and access keys. No item is ever checked or greyed: the state of the
-// View toggles shows only in the view.
+// Menu 109, the frame's class menu, as one resource table: File, Edit, Calculate, View, Tools
+// (the added commands) and Help with their items and access keys. The View toggles are never
+// checked: their state shows only in the view; Tools > Weld Vertices shows its check mark.
 #pragma once
 
 #include <vector>

@@ -19,3 +19,5 @@ constexpr int IDM_PRINCIPAL_CURVATURES = 32777;
 constexpr int IDM_GAUSS_CURVATURE = 32778;
 constexpr int IDM_MEAN_CURVATURE = 32779;
 constexpr int IDM_K1K2_COMBINATION = 32780;
+// Added commands (the Tools pop-up).
+constexpr int IDM_WELD_VERTICES = 32790;

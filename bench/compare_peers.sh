@@ -20,6 +20,10 @@
 # Debian 12's meshlabserver aborts on any OBJ file); the vertex text is copied unchanged, so
 # the coordinates are the same bits. meshlabserver logs no filter time, so the filter's cost
 # is the median of a run with the curvature script less the median of a run that only loads.
+# At the highest level each generated mesh is also written as binary PLY (float x y z, as
+# scanners write it): Velmora's load of it beside its OBJ load, beside the floor any reader
+# of it has (fread of the bytes and the same mesh build, velmora_phases --fread-build), and
+# OpenMesh reading the same PLY.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -108,6 +112,23 @@ print_report() {
                 r3[x] = ratio(get(x, "velmora_cli", "rss_mb"), get(x, "meshlab_curv", "rss_mb"))
                 printf "%-16s | %12s %12s | %12s | %12s\n", x, show(r1[x]), show(r1b[x]), show(r2[x]),
                        show(r3[x])
+            }
+            print ""
+            print "binary PLY at level " top " (load: read + build + centre; targets: PLY load < OBJ load, PLY load <= 2x fread+build):"
+            nk = split(kinds, kind, " ")
+            for (k = 1; k <= nk; ++k) {
+                a = kind[k] top; p = a ".ply"
+                if (get(p, "velmora_phases", "load_s") == "") continue
+                rp = ratio(get(p, "velmora_phases", "load_s"), get(a, "velmora_phases", "load_s"))
+                rf = ratio(get(p, "velmora_phases", "load_s"), get(p, "fread_build", "fread_build_s"))
+                printf "  %-12s PLY load %s s, OBJ load %s s (%s: %s); fread %s s, fread+build %s s (%s: %s); OpenMesh PLY read %s s, OBJ read %s s\n",
+                       a, get(p, "velmora_phases", "load_s"), show(get(a, "velmora_phases", "load_s")),
+                       show(rp), verdict(rp, 1.0, 1), show(get(p, "fread_build", "fread_s")),
+                       show(get(p, "fread_build", "fread_build_s")), show(rf), verdict(rf, 2.0, 0),
+                       show(get(p, "openmesh", "read_s")), show(get(a, "openmesh", "read_s"))
+                printf "  %-12s CPU: PLY load %s s, OBJ load %s s, fread+build %s s\n", "",
+                       show(get(p, "velmora_phases", "load_cpu_s")), show(get(a, "velmora_phases", "load_cpu_s")),
+                       show(get(p, "fread_build", "fread_build_cpu_s"))
             }
             print ""
             print "scaling, level " top " over level " below " (4x the faces; target <= 4.5x):"
@@ -276,6 +297,20 @@ for obj in "${meshes[@]}"; do
                     "$(grep -m1 -iE 'problem|fail|assert' "$work/runs/out" || true)" >&2
             fi
         done
+        printf '   round %d done\n' "$r"
+    done
+done
+
+for kind in $kinds; do
+    name=$kind$top
+    ply=$work/meshes/$name.ply
+    [ -s "$ply" ] || "$build/bench/make_mesh" "$kind" "$top" "$ply" >/dev/null
+    echo "== $name as binary PLY: $runs rounds"
+    for ((r = 1; r <= runs; ++r)); do
+        measure "$name.ply" velmora_phases "$build/bench/velmora_phases" "$ply"
+        measure "$name.ply" fread_build "$build/bench/velmora_phases" --fread-build "$ply"
+        measure "$name.ply" openmesh "$work/bin/openmesh_read" "$ply"
+        measure "$name" velmora_phases "$build/bench/velmora_phases" "$work/meshes/$name.obj"
         printf '   round %d done\n' "$r"
     done
 done

@@ -1,5 +1,6 @@
-// make_mesh KIND LEVEL OUT.obj [--quads]: writes a benchmark mesh (see generated_mesh.h) and
-// prints its counts. KIND is icosphere or torus; --quads keeps the torus's quads whole.
+// make_mesh KIND LEVEL OUT.obj|OUT.ply [--quads]: writes a benchmark mesh (see
+// generated_mesh.h) as OBJ, or as binary PLY when OUT ends in .ply, and prints its counts.
+// KIND is icosphere or torus; --quads keeps the torus's quads whole.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -8,7 +9,7 @@
 #include "tests/support/generated_mesh.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes a benchmark mesh as OBJ and prints its counts", "make_mesh"};
+    CLI::App app{"Writes a benchmark mesh as OBJ or binary PLY and prints its counts", "make_mesh"};
     std::string kind;
     int level = 0;
     std::string out;
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::IsMember({"icosphere", "torus"}));
     app.add_option("LEVEL", level, "Subdivision level (see generated_mesh.h)")->required();
-    app.add_option("OUT", out, "OBJ file to write")->required();
+    app.add_option("OUT", out, "OBJ file to write, or binary PLY for a name ending in .ply")
+        ->required();
     app.add_flag("--quads", quads, "Keep the torus's quads whole");
     try {
         app.parse(argc, argv);
@@ -34,7 +36,9 @@ int main(int argc, char** argv) {
     const std::string comment = kind + " level " + std::to_string(level) + ": " +
                                 std::to_string(mesh.positions.size()) + " vertices, " +
                                 std::to_string(mesh.faceCount()) + " faces";
-    const std::string error = writeObj(mesh, out, comment);
+    const bool ply = out.size() > 4 && out.substr(out.size() - 4) == ".ply";
+    const std::string error =
+        ply ? writeBinaryPly(mesh, out, comment) : writeObj(mesh, out, comment);
     if (!error.empty()) {
         std::fprintf(stderr, "make_mesh: %s: %s\n", out.c_str(), error.c_str());
         return 1;

@@ -6,7 +6,8 @@
 // (--benchmark_filter, --benchmark_min_time, ...). A generated mesh is written once to a temporary
 // OBJ file, which every benchmark that reads reads.
 //
-// Phases: parse (readObjFile, which also builds the half-edge mesh and centres it), build
+// Phases: parse (readObjFile, which also builds the half-edge mesh and centres it; for a
+// generated mesh also readPlyFile on the same mesh written as binary PLY), build
 // (addVertex/addFace from memory), centre (centerModel on a freshly built model: face
 // geometry, vertex preparation, bounding box, split, translation), face geometry, vertex
 // preparation, one-rings, quad splitting (a quad torus of the same face count; generated
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "io/obj_reader.h"
+#include "io/ply_reader.h"
 #include "mesh/curvature.h"
 #include "mesh/face_geometry.h"
 #include "mesh/model_geometry.h"
@@ -42,6 +44,8 @@ namespace {
 struct benchInput {
     std::string meshName;
     std::string objPath;
+    // The generated mesh as binary little-endian PLY; empty for a mesh read from a file.
+    std::string plyPath;
     bool generated = false;
     int level = 0;
     // The mesh as index arrays, for the build and centre phases.
@@ -119,6 +123,20 @@ void parse(benchmark::State& state) {
         auto model = std::make_unique<meshModel>();
         if (!readObjFile(input().objPath, *model)) {
             state.SkipWithError("the OBJ file cannot be opened");
+            return;
+        }
+        faces = faceCount(*model);
+        dropUntimed(state, model);
+    }
+    countFaces(state, faces);
+}
+
+void parsePly(benchmark::State& state) {
+    std::size_t faces = 0;
+    for (auto _ : state) {
+        auto model = std::make_unique<meshModel>();
+        if (!velmora::readPlyFile(input().plyPath, *model, nullptr)) {
+            state.SkipWithError("the PLY file cannot be opened");
             return;
         }
         faces = faceCount(*model);
@@ -236,6 +254,12 @@ bool prepareInput(const std::string& meshName) {
             std::fprintf(stderr, "velmora_bench: %s: %s\n", in.objPath.c_str(), error.c_str());
             return false;
         }
+        in.plyPath = (in.scratch / (kind + std::to_string(level) + ".ply")).string();
+        const std::string plyError = writeBinaryPly(in.source, in.plyPath, meshName);
+        if (!plyError.empty()) {
+            std::fprintf(stderr, "velmora_bench: %s: %s\n", in.plyPath.c_str(), plyError.c_str());
+            return false;
+        }
     } else {
         in.objPath = meshName;
     }
@@ -278,6 +302,8 @@ int main(int argc, char** argv) {
 
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("parse/readObjFile", parse)->Unit(ms);
+    if (!input().plyPath.empty())
+        benchmark::RegisterBenchmark("parse/readPlyFile_binary", parsePly)->Unit(ms);
     benchmark::RegisterBenchmark("build/addVertex_addFace", build)->Unit(ms);
     benchmark::RegisterBenchmark("centre/centerModel", centre)->Unit(ms);
     benchmark::RegisterBenchmark("centre/computeFaceGeometry", faceGeometry)->Unit(ms);

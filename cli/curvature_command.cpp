@@ -125,7 +125,7 @@ std::string writeFile(const std::string& path, const std::function<void(std::ost
 bool curvatureOfFile(const curvatureOptions& options, const std::string& path, std::ostream& out,
                      std::ostream& err, progressLine& progress) {
     progress.step("reading", path);
-    const openedModel opened = openModel(path);
+    const openedModel opened = openModel(path, true, options.weld);
     progress.clear();
     if (!opened.error.empty()) {
         err << "velmora-cli: " << opened.error << "\n";

@@ -25,6 +25,8 @@ struct curvatureOptions {
     std::string ply;
     int mapKind = 0;
     bool flip = false;
+    // Merge vertices at the same position while loading.
+    bool weld = false;
 };
 
 void writeCurvatureCsv(const velmora::meshModel& model, std::ostream& out);

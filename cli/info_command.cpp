@@ -7,6 +7,7 @@
 #include "cli/number_format.h"
 #include "cli/output_stream.h"
 #include "cli/report_printing.h"
+#include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
 
 using namespace velmora;
@@ -21,8 +22,8 @@ std::string triple(double x, double y, double z) {
 
 }  // namespace
 
-int runInfo(const std::string& path, std::ostream& out, std::ostream& err) {
-    const openedModel opened = openModel(path, false);
+int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool weld) {
+    const openedModel opened = openModel(path, false, weld);
     if (!opened.model) {
         err << "velmora-cli: " << opened.error << "\n";
         return 1;
@@ -67,6 +68,10 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err) {
         out << "bounding box: min " << triple(lo[0], lo[1], lo[2]) << " max "
             << triple(hi[0], hi[1], hi[2]) << "\n";
     printReport(out, opened.report);
+    std::size_t shared = 0;
+    for (const auto& mesh : model.meshObjects)
+        shared += countSharedPositions(*mesh);
+    out << "vertices sharing their position with another: " << shared << "\n";
     if (!finishOutput(out, err))
         return 1;
     if (!opened.error.empty()) {

@@ -91,14 +91,19 @@ int main(int argc, char** argv) {
 
     std::string infoPath;
     CLI::App* info = app.add_subcommand("info", "Counts, bounding box and what the reader skipped");
-    info->add_option("FILE", infoPath, "Model file (.obj or .nurbs)")->required();
+    info->add_option("FILE", infoPath, "Model file (.obj, .nurbs, .ply, .stl or .off)")->required();
+    bool infoWeld = false;
+    const char* weldHelp = "Merge vertices at the same position while loading (STL always is)";
+    info->add_flag("--weld", infoWeld, weldHelp);
 
     const char* stemHelp = "; with several FILEs, {stem} in OUT stands for each file's name";
     curvatureOptions curvature;
     CLI::App* curv =
         app.add_subcommand("curvature", "Per-vertex curvature as CSV, PLY or a summary");
-    curv->add_option("FILE", curvature.paths, "Model files (.obj or .nurbs), each in turn")
+    curv->add_option("FILE", curvature.paths,
+                     "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
         ->required();
+    curv->add_flag("--weld", curvature.weld, weldHelp);
     curv->add_option("--csv", curvature.csv,
                      std::string("Write one CSV row per vertex to OUT ('-' for stdout)") + stemHelp)
         ->type_name("OUT");
@@ -120,8 +125,10 @@ int main(int argc, char** argv) {
     std::string size;
     CLI::App* rend = app.add_subcommand(
         "render", "Draw what the viewer shows after the given commands into PNG files, offscreen");
-    rend->add_option("FILE", render.paths, "Model files (.obj or .nurbs), each in turn")
+    rend->add_option("FILE", render.paths,
+                     "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
         ->required();
+    rend->add_flag("--weld", render.weld, weldHelp);
     rend->add_option("--png", render.png, std::string("Write the picture to OUT") + stemHelp)
         ->type_name("OUT")
         ->required();
@@ -181,7 +188,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     auto runCommand = [&]() -> int {
         if (*info)
-            return runInfo(infoPath, std::cout, std::cerr);
+            return runInfo(infoPath, std::cout, std::cerr, infoWeld);
         curvature.mapKind = mapKindFromName(curvatureMap);
 #ifdef VELMORA_CLI_RENDER
         if (*rend) {

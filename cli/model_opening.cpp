@@ -5,11 +5,14 @@
 
 using namespace velmora;
 
-openedModel openModel(const std::string& path, bool needFaces) {
+openedModel openModel(const std::string& path, bool needFaces, bool weld) {
     openedModel result;
-    result.model = loadModel(path, &result.report);
-    result.error = velmora::loadFailure(path, result.model.get(), result.report, needFaces);
-    if (result.model && (!result.report.opened || result.report.outOfMemory))
+    loadOptions options;
+    options.weld = weld;
+    result.model = loadModel(path, &result.report, options);
+    result.error = loadFailure(path, result.model.get(), result.report, needFaces);
+    if (result.model &&
+        (!result.report.opened || result.report.outOfMemory || !result.report.formatError.empty()))
         result.model.reset();
     return result;
 }

@@ -1,6 +1,7 @@
 // Loading the model a velmora-cli command names, with the checks a user needs to hear
-// about: an unknown extension, a missing, unreadable, directory or special path, memory
-// running out, a file that holds no mesh and, for the commands that need them, no face.
+// about: an unknown extension, a missing, unreadable, directory or special path, a header
+// that cannot be read, memory running out, a file that holds no mesh and, for the commands
+// that need them, no face.
 #pragma once
 
 #include <memory>
@@ -18,4 +19,5 @@ struct openedModel {
     std::string error;
 };
 
-openedModel openModel(const std::string& path, bool needFaces = true);
+// `weld` merges vertices at the same position (for every format; STL always is).
+openedModel openModel(const std::string& path, bool needFaces = true, bool weld = false);

@@ -91,7 +91,7 @@ int runRender(const renderOptions& options, std::ostream& err) {
             view.model = nullptr;
             model.reset();
             progress.step("reading", path);
-            openedModel opened = openModel(path);
+            openedModel opened = openModel(path, true, options.weld);
             if (!opened.error.empty()) {
                 progress.clear();
                 err << "velmora-cli: " << opened.error << "\n";

@@ -26,6 +26,8 @@ struct renderOptions {
     std::vector<std::string> paths;
     std::string png;  // may hold "{stem}"
     bool flip = false;
+    // Merge vertices at the same position while loading.
+    bool weld = false;
     bool curvatures = false;
     int mapKind = 0;  // 0 none, 1 Gauss, 2 Mean, 3 k1/k2
     bool wireframe = false;

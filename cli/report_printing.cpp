@@ -3,8 +3,23 @@
 using namespace velmora;
 
 void printReport(std::ostream& out, const loadReport& report) {
-    out << "lines: " << report.lines << " read, " << report.ignoredLines
-        << " blank or of other record types\n";
+    if (report.format.empty()) {
+        out << "lines: " << report.lines << " read, " << report.ignoredLines
+            << " blank or of other record types\n";
+    } else {
+        out << "format: " << report.format << "\n";
+        out << "records: " << report.vertexRecords << " vertices, " << report.faceRecords
+            << " faces\n";
+    }
+    if (!report.readPast.empty()) {
+        out << "read past:";
+        for (const std::string& name : report.readPast)
+            out << (&name == &report.readPast.front() ? " " : ", ") << name;
+        out << "\n";
+    }
+    if (report.verticesWelded)
+        out << "vertices welded into an earlier one at the same position: " << report.verticesWelded
+            << "\n";
     if (report.surfacesRead)
         out << "surfaces: " << report.surfacesRead << " read, " << report.surfacesMeshed
             << " tessellated\n";
@@ -23,16 +38,19 @@ void printReport(std::ostream& out, const loadReport& report) {
         out << "skipped: nothing\n";
         return;
     }
-    out << "skipped: " << lines << (lines == 1 ? " line" : " lines") << ", " << surfaces
-        << (surfaces == 1 ? " surface" : " surfaces") << "\n";
+    if (report.format.empty())
+        out << "skipped: " << lines << (lines == 1 ? " line" : " lines") << ", " << surfaces
+            << (surfaces == 1 ? " surface" : " surfaces") << "\n";
+    else
+        out << "skipped: " << lines << (lines == 1 ? " record" : " records") << "\n";
     for (std::size_t k = 0; k < skipReasonCount; ++k) {
         const auto reason = static_cast<skipReason>(k);
         if (report.count(reason))
             out << "  " << describe(reason) << ": " << report.count(reason) << "\n";
     }
     for (const skipNote& note : report.notes)
-        out << "  " << (isSurfaceReason(note.reason) ? "surface " : "line ") << note.where << ": "
-            << describe(note.reason) << "\n";
+        out << "  " << (isSurfaceReason(note.reason) ? "surface" : report.notePlace) << " "
+            << note.where << ": " << describe(note.reason) << "\n";
     if (lines + surfaces > report.notes.size())
         out << "  ...\n";
 }

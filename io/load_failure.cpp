@@ -8,11 +8,13 @@ std::string loadFailure(const std::string& path, const meshModel* model, const l
                         bool needFaces) {
     if (model == nullptr)
         return path + ": unknown file type \"" + fileExtension(path) +
-               "\" (expected a name ending in .obj or .nurbs)";
+               "\" (expected a name ending in .obj, .nurbs, .ply, .stl or .off)";
     if (!report.opened)
         return path + ": cannot open: " + report.openError;
     if (report.outOfMemory)
         return "out of memory reading " + path;
+    if (!report.formatError.empty())
+        return path + ": " + report.formatError;
     if (model->meshObjects.empty())
         return path + ": the file holds no mesh";
     if (needFaces) {

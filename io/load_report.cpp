@@ -42,6 +42,14 @@ const char* describe(skipReason reason) {
             return "face that uses a skipped vertex";
         case skipReason::surfacePointNotFinite:
             return "surface with a non-finite point";
+        case skipReason::faceIndexOutOfRange:
+            return "face index outside the vertex list";
+        case skipReason::rowTooShort:
+            return "row with fewer values than its element declares";
+        case skipReason::elementsCutOff:
+            return "element rows cut off by the end of the file";
+        case skipReason::facetNotThreeVertices:
+            return "facet without exactly three vertices";
     }
     return "unknown";
 }

@@ -32,16 +32,21 @@ enum class skipReason {
     surfaceTooFewControlPoints,
     surfaceTooLarge,
     surfaceWeightZeroOrNotFinite,
-    // Lines of any format.
+    // Records of any reader.
     vertexNotFinite,
     faceRepeatedVertex,
     lineTooLong,
-    // An OBJ face that names a vertex skipped for one of the reasons above.
+    // A face that names a vertex skipped for one of the reasons above.
     faceUsesSkippedVertex,
     // A .nurbs surface with an infinite or not-a-number point (location or control point).
     surfacePointNotFinite,
+    // PLY, STL and OFF records.
+    faceIndexOutOfRange,
+    rowTooShort,
+    elementsCutOff,
+    facetNotThreeVertices,
 };
-inline constexpr std::size_t skipReasonCount = 19;
+inline constexpr std::size_t skipReasonCount = 23;
 
 // A short lower-case phrase such as "face with fewer than three references".
 const char* describe(skipReason reason);
@@ -49,7 +54,8 @@ const char* describe(skipReason reason);
 bool isSurfaceReason(skipReason reason);
 
 struct skipNote {
-    // 1-based line number; for surface reasons the 1-based surface index.
+    // 1-based line number (a byte offset where the report's notePlace says so); for surface
+    // reasons the 1-based surface index.
     std::uint64_t where = 0;
     skipReason reason = skipReason::faceTooFewReferences;
 };
@@ -76,6 +82,24 @@ struct loadReport {
     // .nurbs surfaces read, and those that yielded a mesh.
     std::uint64_t surfacesRead = 0;
     std::uint64_t surfacesMeshed = 0;
+
+    // PLY, STL and OFF: the format read ("PLY binary little-endian"), empty for OBJ and
+    // .nurbs; and why a file that opened could not be read at all (a broken header), empty
+    // when it could.
+    std::string format;
+    std::string formatError;
+    // What a note's `where` counts: "line" in text files, "byte" (0-based offset) in binary
+    // ones.
+    std::string notePlace = "line";
+    // Vertex and face records the file holds (PLY, STL facets, OFF).
+    std::uint64_t vertexRecords = 0;
+    std::uint64_t faceRecords = 0;
+    // Properties and elements read past without use, one entry each ("vertex: nx",
+    // "element edge: 12").
+    std::vector<std::string> readPast;
+    // Vertices merged into an earlier vertex at the same position (STL corners, or any
+    // format loaded with welding).
+    std::uint64_t verticesWelded = 0;
 
     std::array<std::uint64_t, skipReasonCount> skipped{};
     std::vector<skipNote> notes;

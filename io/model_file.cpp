@@ -5,9 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
+namespace velmora {
 
-// Why a path that exists is not a file to read, or null for a regular file or a directory.
 const char* notAFile(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
@@ -29,10 +28,6 @@ const char* notAFile(const std::string& path) {
             return "not a regular file";
     }
 }
-
-}  // namespace
-
-namespace velmora {
 
 bool openModelFile(const std::string& path, std::ifstream& in, loadReport* report) {
     if (const char* why = notAFile(path)) {

@@ -11,6 +11,10 @@
 
 namespace velmora {
 
+// Why a path that exists is not a file to read (a FIFO, a device, a socket), or null for a
+// regular file, a directory or a path that does not exist (opening it gives the reason).
+const char* notAFile(const std::string& path);
+
 // Opens `path` in binary mode (line ends are handled by the readers). Anything but a regular
 // file or a directory (a FIFO, a device, a socket) is refused before it is opened, so that a
 // pipe without a writer cannot block and an endless device cannot be read. A directory opens

@@ -8,6 +8,10 @@
 #include "io/nurbs_surface.h"
 #include "io/nurbs_tessellation.h"
 #include "io/obj_reader.h"
+#include "io/off_reader.h"
+#include "io/ply_reader.h"
+#include "io/stl_reader.h"
+#include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
 
 namespace velmora {
@@ -23,11 +27,33 @@ bool allFinite(const std::vector<base_math::basevector<double, 3>>& points,
     return true;
 }
 
-std::unique_ptr<meshModel> readModel(const std::string& path, loadReport* report) {
+std::unique_ptr<meshModel> readModel(const std::string& path, loadReport* report,
+                                     const loadOptions& options) {
+    using readerFunction = bool (*)(const std::string&, meshModel&, loadReport*);
+    readerFunction reader = nullptr;
     const std::string extension = fileExtension(path);
-    if (extension == "obj") {
+    const std::string lower = lowerCaseExtension(extension);
+    if (extension == "obj")
+        reader = [](const std::string& file, meshModel& model, loadReport* r) {
+            return readObjFile(file, model, r);
+        };
+    else if (lower == "ply")
+        reader = readPlyFile;
+    else if (lower == "stl")
+        reader = readStlFile;
+    else if (lower == "off")
+        reader = readOffFile;
+    if (reader) {
         auto model = std::make_unique<meshModel>();
-        if (readObjFile(path, *model, report))
+        // A file that opened but could not be read still reports, through `report`; the
+        // loader needs its own to tell that case from a successful load.
+        loadReport own;
+        loadReport* used = report ? report : &own;
+        const bool read = reader(path, *model, used) && used->formatError.empty();
+        if (read && options.weld)
+            weldModel(*model, used);
+        // An OBJ file counts as loaded once it opens; the other formats need a mesh.
+        if (read && (extension == "obj" || !model->meshObjects.empty()))
             model->sourcePath = path;
         return model;
     }
@@ -40,6 +66,8 @@ std::unique_ptr<meshModel> readModel(const std::string& path, loadReport* report
     for (auto& mesh : meshes)
         model->meshObjects.push_back(std::move(mesh));
     centerModel(*model);
+    if (options.weld)
+        weldModel(*model, report);
     model->sourcePath = path;
     return model;
 }
@@ -93,8 +121,13 @@ std::unique_ptr<meshModel> loadModel(const std::string& path) {
 }
 
 std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report) {
+    return loadModel(path, report, {});
+}
+
+std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report,
+                                     const loadOptions& options) {
     try {
-        return readModel(path, report);
+        return readModel(path, report, options);
     } catch (const std::bad_alloc&) {
         // Everything read so far is gone with the unwinding, so an empty model can be made.
         if (report) {

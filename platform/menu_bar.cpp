@@ -76,7 +76,7 @@ void drawItems(HWND top, const std::vector<MenuEntry>& entries, int highlighted)
                 underlineAccessLetter(list, e.text, at);
                 break;
             case MenuEntry::Kind::item:
-                if (ImGui::MenuItem(idLabel(e, index).c_str())) {
+                if (ImGui::MenuItem(idLabel(e, index).c_str(), nullptr, e.checked)) {
                     strips()[top].keyboard.reset();
                     PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
                 }

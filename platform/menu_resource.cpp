@@ -39,6 +39,34 @@ const std::vector<MenuEntry>* menuEntries(HMENU menu) {
     return it == tables().end() ? nullptr : &it->second;
 }
 
+namespace {
+
+MenuEntry* findItem(std::vector<MenuEntry>& entries, UINT id) {
+    for (MenuEntry& e : entries) {
+        if (e.kind == MenuEntry::Kind::item && e.id == id) {
+            return &e;
+        }
+        if (MenuEntry* inner = findItem(e.children, id)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT check) {
+    const int number = static_cast<int>(reinterpret_cast<std::uintptr_t>(menu));
+    auto it = tables().find(number);
+    MenuEntry* item = it == tables().end() ? nullptr : findItem(it->second, id);
+    if (item == nullptr) {
+        return 0xFFFFFFFF;
+    }
+    const DWORD previous = item->checked ? MF_CHECKED : MF_UNCHECKED;
+    item->checked = (check & MF_CHECKED) != 0;
+    return previous;
+}
+
 HMENU GetMenu(HWND hwnd) {
     const WindowRecord* w = findWindow(hwnd);
     if (w == nullptr || w->parent != nullptr) {

@@ -15,7 +15,12 @@ struct MenuEntry {
     std::string text;
     UINT id = 0;
     std::vector<MenuEntry> children;  // items of a pop-up
+    bool checked = false;             // an item drawn with a check mark
 };
+
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_CHECKED = 0x0008;
 
 // Makes a menu table loadable by its resource number.
 void registerMenuResource(int id, std::vector<MenuEntry> popups);
@@ -25,6 +30,10 @@ HMENU LoadMenuA(HINSTANCE instance, const char* name);
 const std::vector<MenuEntry>* menuEntries(HMENU menu);
 // The menu of a top-level window: its own, or its class menu.
 HMENU GetMenu(HWND hwnd);
+// Sets or clears the check mark of the item with command identifier `id` (MF_BYCOMMAND) in
+// any pop-up of `menu`. Returns the previous state (MF_CHECKED or MF_UNCHECKED), or
+// 0xFFFFFFFF when there is no such item.
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT check);
 
 // The text as shown: access markers removed.
 std::string menuLabel(const std::string& text);

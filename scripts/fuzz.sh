@@ -11,11 +11,11 @@ artifacts=fuzz-artifacts
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMORA_FUZZ=ON -DVELMORA_BUILD_GUI=OFF -DVELMORA_WERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target velmora_fuzz_obj velmora_fuzz_nurbs
+cmake --build "$build" -j "$(nproc)" --target velmora_fuzz_obj velmora_fuzz_nurbs velmora_fuzz_ply velmora_fuzz_stl velmora_fuzz_off
 
 mkdir -p "$artifacts"
 status=0
-for kind in obj nurbs; do
+for kind in obj nurbs ply stl off; do
     # New inputs go to a scratch corpus so that the seeds in the repository stay as they are.
     work=$(mktemp -d)
     echo "fuzzing the $kind reader for ${seconds}s"

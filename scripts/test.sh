@@ -14,17 +14,14 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
-<<<<<<< HEAD
+# A GL test that finds no display or context fails here instead of being skipped.
+export VELMORA_REQUIRE_GL=1
 build=${VELMORA_BUILD_DIR:-build/ci}
 
 echo "== layout of the tracked C++ sources (clang-format)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
     -DVELMORA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target format-check
-=======
-# A GL test that finds no display or context fails here instead of being skipped.
-export VELMORA_REQUIRE_GL=1
->>>>>>> h16gl
 
 echo "== curvature on analytic surfaces with floating-point traps (Debug)"
 debug=build/ci-debug

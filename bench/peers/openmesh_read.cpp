@@ -1,5 +1,6 @@
-// openmesh_read FILE: the time OpenMesh takes to read an OBJ file into its triangle half-edge
-// mesh (IO::read_mesh alone), on one line that compare_peers.sh reads:
+// openmesh_read FILE: the time OpenMesh takes to read a mesh file (OBJ, or binary PLY) into its
+// triangle half-edge mesh (IO::read_mesh alone, format by extension), on one line that
+// compare_peers.sh reads:
 //   read_s=2.512 vertices=655362 faces=1310720
 // Built by compare_peers.sh against Debian's libopenmesh-dev, never by the project's CMake.
 #include <OpenMesh/Core/IO/MeshIO.hh>

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/resource_ids.h"
+#include "platform/menu_resource.h"
 #include "platform/open_file_dialog.h"
 #include "platform/scripted_file_dialog.h"
 #include "scripted_viewer.h"
@@ -28,7 +29,7 @@ protected:
     ScriptedFileDialog dialog;
 };
 
-TEST_F(MeshApplication, LoadModelAsksWithTheThreeFiltersAndResetsTheView) {
+TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
     dialog.cancel();
     dialog.choosePath(kTorus);
     dialog.choosePath(kTwoObjects);
@@ -40,13 +41,21 @@ TEST_F(MeshApplication, LoadModelAsksWithTheThreeFiltersAndResetsTheView) {
         EXPECT_EQ(v.model, nullptr);
         ASSERT_EQ(dialog.requests.size(), 1U);
         const OpenFileRequest& request = dialog.requests[0];
-        ASSERT_EQ(request.filters.size(), 3U);
+        ASSERT_EQ(request.filters.size(), 7U);
         EXPECT_EQ(request.filters[0].name, "All Files");
         EXPECT_EQ(request.filters[0].patterns, std::vector<std::string>{"*.*"});
         EXPECT_EQ(request.filters[1].name, "Obj Files");
         EXPECT_EQ(request.filters[1].patterns, std::vector<std::string>{"*.obj"});
         EXPECT_EQ(request.filters[2].name, "NURBS Files");
         EXPECT_EQ(request.filters[2].patterns, std::vector<std::string>{"*.nurbs"});
+        EXPECT_EQ(request.filters[3].name, "PLY Files");
+        EXPECT_EQ(request.filters[3].patterns, (std::vector<std::string>{"*.ply", "*.PLY"}));
+        EXPECT_EQ(request.filters[4].name, "STL Files");
+        EXPECT_EQ(request.filters[5].name, "OFF Files");
+        EXPECT_EQ(request.filters[6].name, "Mesh Files");
+        EXPECT_EQ(request.filters[6].patterns,
+                  (std::vector<std::string>{"*.obj", "*.nurbs", "*.ply", "*.PLY", "*.stl", "*.STL",
+                                            "*.off", "*.OFF"}));
         EXPECT_EQ(request.filterIndex, 0U);
         EXPECT_TRUE(request.fileMustExist);
         EXPECT_TRUE(request.pathMustExist);
@@ -106,7 +115,7 @@ TEST_F(MeshApplication, ALoaderWithoutAResultLeavesNoModelAnywhere) {
         app.command(IDM_FACE_NORMALS);
         ASSERT_EQ(v.scene->meshes.size(), 1U);
 
-        app.loadModelFile(VELMORA_SAMPLES_DIR "/torus_quads.stl");
+        app.loadModelFile(VELMORA_SAMPLES_DIR "/torus_quads.fbx");
         EXPECT_EQ(app.model, nullptr);
         EXPECT_EQ(v.model, nullptr);
         EXPECT_FALSE(v.showFaceNormals);
@@ -137,7 +146,10 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndLeavesNoModel) {
     const row rows[] = {
         {dir + "/missing.obj", dir + "/missing.obj: cannot open: No such file or directory", false},
         {fifo, fifo + ": cannot open: not a regular file but a named pipe (FIFO)", false},
-        {dir, dir + ": unknown file type \"\" (expected a name ending in .obj or .nurbs)", false},
+        {dir,
+         dir + ": unknown file type \"\" (expected a name ending in .obj, .nurbs, .ply, .stl or "
+               ".off)",
+         false},
         {points, points + ": the file holds no face", true},
         {kTorus, "", true},
     };
@@ -157,6 +169,40 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndLeavesNoModel) {
         }
     });
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(MeshApplication, WeldVerticesReloadsTheFileAndShowsItsCheckMark) {
+    // Blender's per-corner export of a cube: 24 vertices, every face an island.
+    const std::string cube = VELMORA_TEST_DATA_DIR "/assimp_cube_uv.ply";
+    RUN_VIEWER([&](scriptedViewer& app) {
+        const auto weldItem = [&] {
+            const std::vector<MenuEntry>* menu = menuEntries(GetMenu(app.frameWindow->hwnd));
+            for (const MenuEntry& popup : *menu)
+                for (const MenuEntry& item : popup.children)
+                    if (item.id == IDM_WELD_VERTICES)
+                        return item;
+            return MenuEntry{};
+        };
+        app.loadModelFile(cube);
+        ASSERT_NE(app.model, nullptr);
+        EXPECT_EQ(app.model->meshObjects[0]->vertices.size(), 24U);
+        EXPECT_FALSE(weldItem().checked);
+
+        app.command(IDM_WELD_VERTICES);
+        ASSERT_NE(app.model, nullptr);
+        EXPECT_EQ(app.view()->model, app.model.get());
+        EXPECT_EQ(app.model->sourcePath, cube);
+        EXPECT_EQ(app.model->meshObjects[0]->vertices.size(), 8U);
+        EXPECT_EQ(app.view()->scene->meshes.size(), 1U);
+        EXPECT_TRUE(weldItem().checked);
+
+        // Later loads keep welding until the item is chosen again.
+        app.loadModelFile(cube);
+        EXPECT_EQ(app.model->meshObjects[0]->vertices.size(), 8U);
+        app.command(IDM_WELD_VERTICES);
+        EXPECT_EQ(app.model->meshObjects[0]->vertices.size(), 24U);
+        EXPECT_FALSE(weldItem().checked);
+    });
 }
 
 TEST_F(MeshApplication, StartUpFileIsLoadedOnceTheSceneIsSetUp) {

@@ -31,6 +31,7 @@ TEST(MeshMenu, RegisteredAs109WithTheMenusInOrder) {
           {"&Gauss Curvature", 32778},
           {"M&ean Curvature", 32779},
           {"&k1_k2 combination", 32780}}},
+        {"&Tools", {{"&Weld Vertices", 32790}}},
         {"&Help", {{"&About ...", 104}}},
     };
     ASSERT_EQ(menu->size(), std::size(expected));

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "io/number_parsing.h"
 #include "run_cli.h"
 #include "tests/support/generated_mesh.h"
 
@@ -177,8 +181,11 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
          {"curvature", dir.file("missing.obj")},
          "velmora-cli: " + dir.file("missing.obj") + ": cannot open: No such file or directory"},
         {"unknown extension",
-         {"curvature", dir.write("model.stl", "solid")},
-         "velmora-cli: " + dir.file("model.stl") + ": unknown file type \"stl\""},
+         {"curvature", dir.write("model.3ds", "solid")},
+         "velmora-cli: " + dir.file("model.3ds") + ": unknown file type \"3ds\""},
+        {"header that cannot be read",
+         {"curvature", dir.write("model.ply", "ply\nformat ascii 1.0\n")},
+         "velmora-cli: " + dir.file("model.ply") + ": PLY header has no end_header line"},
         {"extension in other letter case",
          {"curvature", dir.write("model.OBJ", "v 0 0 0\n")},
          "velmora-cli: " + dir.file("model.OBJ") + ": unknown file type \"OBJ\""},
@@ -189,9 +196,9 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
          {"curvature", dir.write("empty.nurbs", "# nothing\n")},
          "velmora-cli: " + dir.file("empty.nurbs") + ": the file holds no mesh"},
         {"output folder inside a file",
-         {"curvature", good, "--csv", dir.file("model.stl/no/such.csv")},
-         "velmora-cli: " + dir.file("model.stl/no/such.csv") + ": cannot create the folder " +
-             dir.file("model.stl/no")},
+         {"curvature", good, "--csv", dir.file("model.3ds/no/such.csv")},
+         "velmora-cli: " + dir.file("model.3ds/no/such.csv") + ": cannot create the folder " +
+             dir.file("model.3ds/no")},
         {"output device full",
          {"curvature", good, "--csv", "/dev/full"},
          "velmora-cli: /dev/full: cannot write: No space left on device"},
@@ -315,5 +322,119 @@ TEST(CurvatureCommand, WriteErrorsOnStandardOutputFail) {
         });
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "velmora-cli: standard output: write failed: No space left on device\n");
-    }
-}
+
+        namespace {
+
+        // The vertices (as their text) and faces (0-based) of a one-object OBJ file.
+        struct objContent {
+            std::vector<std::array<std::string, 3>> vertices;
+            std::vector<std::vector<long>> faces;
+        };
+
+        objContent readObjContent(const std::string& path) {
+            objContent content;
+            std::istringstream in(readWhole(path));
+            for (std::string line; std::getline(in, line);) {
+                std::istringstream fieldsIn(line);
+                std::string keyword;
+                fieldsIn >> keyword;
+                if (keyword == "v") {
+                    std::array<std::string, 3> v;
+                    fieldsIn >> v[0] >> v[1] >> v[2];
+                    content.vertices.push_back(v);
+                } else if (keyword == "f") {
+                    std::vector<long> face;
+                    for (std::string ref; fieldsIn >> ref;)
+                        face.push_back(std::stol(ref.substr(0, ref.find('/'))) - 1);
+                    content.faces.push_back(face);
+                }
+            }
+            return content;
+        }
+
+        std::string plyHeader(const objContent& c, const std::string& format, const char* type) {
+            return "ply\nformat " + format + " 1.0\nelement vertex " +
+                   std::to_string(c.vertices.size()) + "\nproperty " + type + " x\nproperty " +
+                   type + " y\nproperty " + type + " z\nelement face " +
+                   std::to_string(c.faces.size()) +
+                   "\nproperty list uchar int vertex_indices\nend_header\n";
+        }
+
+        std::string asciiPly(const objContent& c) {
+            std::string text = plyHeader(c, "ascii", "double");
+            for (const auto& v : c.vertices)
+                text += v[0] + " " + v[1] + " " + v[2] + "\n";
+            for (const auto& f : c.faces) {
+                text += std::to_string(f.size());
+                for (long i : f)
+                    text += " " + std::to_string(i);
+                text += "\n";
+            }
+            return text;
+        }
+
+        template <typename T>
+        void put(std::string& out, T value, bool big) {
+            char bytes[sizeof(T)];
+            std::memcpy(bytes, &value, sizeof(T));
+            if (big)
+                std::reverse(bytes, bytes + sizeof(T));
+            out.append(bytes, sizeof(T));
+        }
+
+        // Doubles converted by the OBJ reader's own parser, so both files hold the same values.
+        std::string binaryPly(const objContent& c, bool big) {
+            std::string out =
+                plyHeader(c, big ? "binary_big_endian" : "binary_little_endian", "double");
+            for (const auto& v : c.vertices)
+                for (const std::string& x : v)
+                    put(out, parseReal(x), big);
+            for (const auto& f : c.faces) {
+                put(out, static_cast<std::uint8_t>(f.size()), big);
+                for (long i : f)
+                    put(out, static_cast<std::int32_t>(i), big);
+            }
+            return out;
+        }
+
+        std::string off(const objContent& c) {
+            std::string text = "OFF\n" + std::to_string(c.vertices.size()) + " " +
+                               std::to_string(c.faces.size()) + " 0\n";
+            for (const auto& v : c.vertices)
+                text += v[0] + " " + v[1] + " " + v[2] + "\n";
+            for (const auto& f : c.faces) {
+                text += std::to_string(f.size());
+                for (long i : f)
+                    text += " " + std::to_string(i);
+                text += "\n";
+            }
+            return text;
+        }
+
+        }  // namespace
+
+        TEST(CurvatureCommand, SameCsvFromObjPlyAndOff) {
+            // Triangles and quads (the shuttle), polygons of up to ten corners (mpi).
+            for (const char* name : {"mayavi_shuttle", "cgal_mpi"}) {
+                SCOPED_TRACE(name);
+                const std::string obj = std::string(VELMORA_TEST_DATA_DIR) + "/" + name + ".obj";
+                const objContent content = readObjContent(obj);
+                testTempDir dir;
+                const cliResult expected = runCli({"curvature", "--csv", "-", obj});
+                ASSERT_EQ(expected.status, 0) << expected.err;
+                ASSERT_GT(lines(expected.out).size(), content.vertices.size());
+                const std::pair<const char*, std::string> copies[] = {
+                    {"ascii.ply", asciiPly(content)},
+                    {"little.ply", binaryPly(content, false)},
+                    {"big.ply", binaryPly(content, true)},
+                    {"mesh.off", off(content)},
+                };
+                for (const auto& [file, bytes] : copies) {
+                    SCOPED_TRACE(file);
+                    const cliResult run =
+                        runCli({"curvature", "--csv", "-", dir.write(file, bytes)});
+                    ASSERT_EQ(run.status, 0) << run.err;
+                    EXPECT_TRUE(run.out == expected.out);
+                }
+            }
+        }

@@ -232,6 +232,27 @@ TEST_F(ViewerE2eTest, AboutBoxOpensAndCloses) {
 
 // Load model through the open-file dialog: the program gets the three filters with "All
 // Files" first, the window keeps being drawn while it runs, and its answer is loaded.
+// A binary PLY as velmora-cli exports it (curvature columns beside x, y, z) named on the
+// command line shows the same torus as the OBJ it came from.
+TEST_F(ViewerE2eTest, OpensAPlyGivenOnTheCommandLine) {
+    Viewer obj(VELMORA_VIEWER, {kTorus}, env(), VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(obj.waitShown(20s)) << obj.stderrText();
+    const Centroid fromObj = modelCentroid(screenshot());
+    ASSERT_TRUE(obj.choose(kFileX, kFileX + 10, itemY(1) + 4));
+    EXPECT_EQ(obj.waitExit(10s), 0) << obj.stderrText();
+
+    Viewer ply(VELMORA_VIEWER, {VELMORA_SAMPLES_DIR "/torus_curvatures.ply"}, env(),
+               VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(ply.waitShown(20s)) << ply.stderrText();
+    const Centroid fromPly = modelCentroid(screenshot());
+    EXPECT_GT(fromPly.count, 2000);
+    EXPECT_NEAR(fromPly.count, fromObj.count, fromObj.count / 50);
+    EXPECT_NEAR(fromPly.x, fromObj.x, 2);
+    EXPECT_NEAR(fromPly.y, fromObj.y, 2);
+    ASSERT_TRUE(ply.choose(kFileX, kFileX + 10, itemY(1) + 4));
+    EXPECT_EQ(ply.waitExit(10s), 0) << ply.stderrText();
+}
+
 TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     fakeZenity(kTwoObjects, 1.5);
     Viewer v(VELMORA_VIEWER, {kTorus}, env(), VELMORA_SOURCE_DIR);
@@ -245,7 +266,9 @@ TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     const Image loaded = screenshot();
     EXPECT_EQ(zenityArgs(),
               "--file-selection\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
-              "--file-filter=NURBS Files | *.nurbs\n");
+              "--file-filter=NURBS Files | *.nurbs\n--file-filter=PLY Files | *.ply *.PLY\n"
+              "--file-filter=STL Files | *.stl *.STL\n--file-filter=OFF Files | *.off *.OFF\n"
+              "--file-filter=Mesh Files | *.obj *.nurbs *.ply *.PLY *.stl *.STL *.off *.OFF\n");
     EXPECT_GT(changedPixels(torus, loaded, kModelArea), 1000);
     EXPECT_GT(countPixels(loaded, kModelArea, isModel), 1000);
     ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));

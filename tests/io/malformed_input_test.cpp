@@ -187,6 +187,30 @@ const corpusCase corpus[] = {
     {"NurbsLoneCrLineEnds", "cr_line_ends.nurbs", crLineEndsPatch, 1, 450, 0, 0},
     {"InfiniteLocation", "far.nurbs", infiniteLocationThenAPatch, 1, 450, 0, 0},
     {"NurbsZeroBytesPastTheLineLimit", "zeros.nurbs", zerosThenAPatch, 1, 450, 0, 0},
+    // PLY: a header that cannot be read is one error; rows that are not there, or that
+    // name vertices that are not there or not finite, are counted skips.
+    {"PlyBinaryGarbage", "garbage.ply", binaryGarbage, 0, 0, 1, 1},
+    {"PlyEmpty", "empty.ply", nullptr, 0, 0, 1, 1},
+    {"PlyUnknownType", "unknown_type.ply", nullptr, 0, 0, 1, 1},
+    {"PlyZeroFaces", "zero_faces.ply", nullptr, 0, 0, 1, 1},
+    {"PlyTruncatedInAFace", "truncated_binary.ply", nullptr, 1, 1, 0, 0},
+    {"PlyHugeFaceAndListCounts", "huge_counts.ply", nullptr, 1, 1, 0, 0},
+    {"PlyNanAndInfCoordinates", "nan_coordinates.ply", nullptr, 1, 1, 0, 0},
+    {"PlyIndicesOutOfRangeAndNegative", "bad_indices.ply", nullptr, 1, 3, 0, 0},
+    // STL: random bytes are a binary STL of random floats (whole facets only).
+    {"StlBinaryGarbage", "garbage.stl", binaryGarbage, 1, 1252, 0, 0},
+    {"StlEmpty", "empty.stl", nullptr, 0, 0, 1, 1},
+    {"StlZeroFaces", "zero_faces.stl", nullptr, 0, 0, 1, 1},
+    {"StlSolidHeaderHugeCountTruncated", "truncated_huge_count.stl", nullptr, 1, 1, 0, 0},
+    {"StlNanAndInfCoordinates", "nan_coordinates.stl", nullptr, 1, 1, 0, 0},
+    // OFF
+    {"OffBinaryGarbage", "garbage.off", binaryGarbage, 0, 0, 1, 1},
+    {"OffEmpty", "empty.off", nullptr, 0, 0, 1, 1},
+    {"OffZeroFaces", "zero_faces.off", nullptr, 0, 0, 1, 1},
+    {"OffTruncated", "truncated.off", nullptr, 1, 1, 0, 0},
+    {"OffHugeCounts", "huge_counts.off", nullptr, 1, 1, 0, 0},
+    {"OffNanAndInfCoordinates", "nan_coordinates.off", nullptr, 1, 1, 0, 0},
+    {"OffIndicesOutOfRangeAndNegative", "bad_indices.off", nullptr, 1, 1, 0, 0},
 };
 
 void PrintTo(const corpusCase& c, std::ostream* out) {

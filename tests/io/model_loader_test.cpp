@@ -77,6 +77,28 @@ TEST(ModelLoader, ExtensionChoosesTheReader) {
         EXPECT_EQ(model->sourcePath, path);
         EXPECT_EQ(model->meshObjects.size(), 1u);
     }
+    // PLY, STL and OFF in any letter case.
+    const row others[] = {
+        {"m.ply",
+         "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+         "property float z\nelement face 1\nproperty list uchar int vertex_indices\n"
+         "end_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",
+         true},
+        {"m.Stl",
+         "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+         "vertex 0 1 0\nendloop\nendfacet\nendsolid t\n",
+         true},
+        {"m.OFF", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", true},
+    };
+    for (const row& r : others) {
+        SCOPED_TRACE(r.name);
+        const std::string path = dir.write(r.name, r.text);
+        const std::unique_ptr<meshModel> model = loadModel(path);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->sourcePath, path);
+        ASSERT_EQ(model->meshObjects.size(), 1u);
+        EXPECT_EQ(model->meshObjects[0]->faces.size(), 1u);
+    }
     // A "." in a directory name does not make a file name without one an OBJ file.
     std::filesystem::create_directory(dir.file("dir.obj"));
     EXPECT_EQ(loadModel(dir.write("dir.obj/model", triangleObj)), nullptr);
@@ -84,7 +106,8 @@ TEST(ModelLoader, ExtensionChoosesTheReader) {
 
 TEST(ModelLoader, FilesThatCannotBeReadGiveAnEmptyModel) {
     testTempDir dir;
-    for (const char* name : {"missing.obj", "missing.nurbs"}) {
+    for (const char* name :
+         {"missing.obj", "missing.nurbs", "missing.ply", "missing.stl", "missing.off"}) {
         SCOPED_TRACE(name);
         loadReport report;
         const auto model = loadModel(dir.file(name), &report);
@@ -94,7 +117,8 @@ TEST(ModelLoader, FilesThatCannotBeReadGiveAnEmptyModel) {
         EXPECT_FALSE(report.opened);
     }
     // A directory with a model's name cannot be read as a file either.
-    for (const char* name : {"folder.obj", "folder.nurbs"}) {
+    for (const char* name :
+         {"folder.obj", "folder.nurbs", "folder.ply", "folder.stl", "folder.off"}) {
         SCOPED_TRACE(name);
         std::filesystem::create_directory(dir.file(name));
         loadReport report;
@@ -167,6 +191,12 @@ TEST(ModelLoader, RealMeshes) {
         {"assimp_box_UTF16BE.obj", {}, {}, {0, 0, 0}},
         {"assimp_box_without_lineending.obj", {8}, {12}, {1, 1, 1}},
         {"assimp_regr_3429812.obj", {4}, {4}, {0.0080211, 0.002921, 0.00414}},
+        // Other formats: STL corners welded, OFF and PLY polygons split.
+        {"pmp_icosahedron_ascii.stl", {12}, {20}, {1.701302, 1.701302, 1.701302}},
+        {"pmp_icosahedron_binary.stl", {12}, {20}, {1.70130205, 1.70130205, 1.70130205}},
+        {"assimp_3DSMaxExport.STL", {1042}, {2000}, {57.0345382, 48.3412612, 52.6439858}},
+        {"pmp_chamfer-cube.off", {24}, {44}, {2, 2, 2}},
+        {"assimp_cube_uv.ply", {24}, {12}, {2, 2.000001, 2}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.file);

@@ -242,3 +242,35 @@ std::string objText(const generatedMesh& mesh, const std::string& name) {
     });
     return text;
 }
+
+std::string writeBinaryPly(const generatedMesh& mesh, const std::string& path,
+                           const std::string& comment) {
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                               &std::fclose);
+    if (!file)
+        return std::strerror(errno);
+    const std::string header =
+        "ply\nformat binary_little_endian 1.0\ncomment " + comment + "\nelement vertex " +
+        std::to_string(mesh.positions.size()) +
+        "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
+        std::to_string(mesh.faceCount()) + "\nproperty list uchar int vertex_indices\nend_header\n";
+    std::string bytes = header;
+    const auto put = [&](const auto value) {
+        char raw[sizeof value];
+        std::memcpy(raw, &value, sizeof value);
+        bytes.append(raw, sizeof value);
+    };
+    for (const auto& p : mesh.positions)
+        for (const double x : p)
+            put(static_cast<float>(x));
+    mesh.forEachFace([&](const std::uint32_t* corners, std::size_t count) {
+        put(static_cast<std::uint8_t>(count));
+        for (std::size_t k = 0; k < count; ++k)
+            put(static_cast<std::int32_t>(corners[k]));
+    });
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fflush(file.get()) != 0)
+        return std::strerror(errno);
+    return "";
+}

@@ -71,3 +71,7 @@ std::string writeObj(const generatedMesh& mesh, const std::string& path,
 // The mesh as OBJ text for a test's file: an "o NAME" line when a name is given, then
 // positions with %.17g (every double given back exactly) and one-based faces.
 std::string objText(const generatedMesh& mesh, const std::string& name = "");
+// Writes binary little-endian PLY as scanners do: float x y z per vertex, a face list of
+// uchar count and int indices. The floats are the OBJ's %.9g values rounded to float.
+std::string writeBinaryPly(const generatedMesh& mesh, const std::string& path,
+                           const std::string& comment);

@@ -1,0 +1,45 @@
+// Welding vertices by exact position: two positions are the same point when their
+// coordinates are bit-identical, except that -0.0 and +0.0 are the same coordinate. A NaN
+// coordinate never equals anything (readers skip such vertices before they get here).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "io/load_report.h"
+#include "mesh/mesh_model.h"
+#include "mesh/mesh_object.h"
+
+namespace velmora {
+
+// The distinct positions in order of first appearance, with a hash table over them.
+class positionWelder {
+public:
+    using position = std::array<double, 3>;
+
+    // The 0-based number of the first position equal to `p`, and whether `p` was new (it is
+    // then appended with the next number).
+    std::pair<std::size_t, bool> insert(const position& p);
+    const std::vector<position>& positions() const { return positions_; }
+
+private:
+    void grow();
+
+    std::vector<position> positions_;
+    std::vector<std::uint64_t> hashes_;
+    // Position number + 1 per slot, 0 for an empty slot.
+    std::vector<std::uint32_t> slots_;
+};
+
+// The vertices of `mesh` whose position equals that of at least one other vertex.
+std::size_t countSharedPositions(const meshObject& mesh);
+
+// Rebuilds every mesh with one vertex per position (the one with the smallest id keeps
+// its id), its faces re-added in face-id order over the kept vertices, and a face that
+// names one vertex twice after welding skipped; then centres the model again. Counts the
+// merged vertices and skipped faces in `report` (if any).
+void weldModel(meshModel& model, loadReport* report);
+
+}  // namespace velmora
