@@ -322,119 +322,118 @@ TEST(CurvatureCommand, WriteErrorsOnStandardOutputFail) {
         });
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "velmora-cli: standard output: write failed: No space left on device\n");
+    }
+}
 
-        namespace {
+namespace {
 
-        // The vertices (as their text) and faces (0-based) of a one-object OBJ file.
-        struct objContent {
-            std::vector<std::array<std::string, 3>> vertices;
-            std::vector<std::vector<long>> faces;
+// The vertices (as their text) and faces (0-based) of a one-object OBJ file.
+struct objContent {
+    std::vector<std::array<std::string, 3>> vertices;
+    std::vector<std::vector<long>> faces;
+};
+
+objContent readObjContent(const std::string& path) {
+    objContent content;
+    std::istringstream in(readWhole(path));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fieldsIn(line);
+        std::string keyword;
+        fieldsIn >> keyword;
+        if (keyword == "v") {
+            std::array<std::string, 3> v;
+            fieldsIn >> v[0] >> v[1] >> v[2];
+            content.vertices.push_back(v);
+        } else if (keyword == "f") {
+            std::vector<long> face;
+            for (std::string ref; fieldsIn >> ref;)
+                face.push_back(std::stol(ref.substr(0, ref.find('/'))) - 1);
+            content.faces.push_back(face);
+        }
+    }
+    return content;
+}
+
+std::string plyHeader(const objContent& c, const std::string& format, const char* type) {
+    return "ply\nformat " + format + " 1.0\nelement vertex " + std::to_string(c.vertices.size()) +
+           "\nproperty " + type + " x\nproperty " + type + " y\nproperty " + type +
+           " z\nelement face " + std::to_string(c.faces.size()) +
+           "\nproperty list uchar int vertex_indices\nend_header\n";
+}
+
+std::string asciiPly(const objContent& c) {
+    std::string text = plyHeader(c, "ascii", "double");
+    for (const auto& v : c.vertices)
+        text += v[0] + " " + v[1] + " " + v[2] + "\n";
+    for (const auto& f : c.faces) {
+        text += std::to_string(f.size());
+        for (long i : f)
+            text += " " + std::to_string(i);
+        text += "\n";
+    }
+    return text;
+}
+
+template <typename T>
+void put(std::string& out, T value, bool big) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if (big)
+        std::reverse(bytes, bytes + sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+// Doubles converted by the OBJ reader's own parser, so both files hold the same values.
+std::string binaryPly(const objContent& c, bool big) {
+    std::string out = plyHeader(c, big ? "binary_big_endian" : "binary_little_endian", "double");
+    for (const auto& v : c.vertices)
+        for (const std::string& x : v)
+            put(out, parseReal(x), big);
+    for (const auto& f : c.faces) {
+        put(out, static_cast<std::uint8_t>(f.size()), big);
+        for (long i : f)
+            put(out, static_cast<std::int32_t>(i), big);
+    }
+    return out;
+}
+
+std::string off(const objContent& c) {
+    std::string text =
+        "OFF\n" + std::to_string(c.vertices.size()) + " " + std::to_string(c.faces.size()) + " 0\n";
+    for (const auto& v : c.vertices)
+        text += v[0] + " " + v[1] + " " + v[2] + "\n";
+    for (const auto& f : c.faces) {
+        text += std::to_string(f.size());
+        for (long i : f)
+            text += " " + std::to_string(i);
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(CurvatureCommand, SameCsvFromObjPlyAndOff) {
+    // Triangles and quads (the shuttle), polygons of up to ten corners (mpi).
+    for (const char* name : {"mayavi_shuttle", "cgal_mpi"}) {
+        SCOPED_TRACE(name);
+        const std::string obj = std::string(VELMORA_TEST_DATA_DIR) + "/" + name + ".obj";
+        const objContent content = readObjContent(obj);
+        testTempDir dir;
+        const cliResult expected = runCli({"curvature", "--csv", "-", obj});
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        ASSERT_GT(lines(expected.out).size(), content.vertices.size());
+        const std::pair<const char*, std::string> copies[] = {
+            {"ascii.ply", asciiPly(content)},
+            {"little.ply", binaryPly(content, false)},
+            {"big.ply", binaryPly(content, true)},
+            {"mesh.off", off(content)},
         };
-
-        objContent readObjContent(const std::string& path) {
-            objContent content;
-            std::istringstream in(readWhole(path));
-            for (std::string line; std::getline(in, line);) {
-                std::istringstream fieldsIn(line);
-                std::string keyword;
-                fieldsIn >> keyword;
-                if (keyword == "v") {
-                    std::array<std::string, 3> v;
-                    fieldsIn >> v[0] >> v[1] >> v[2];
-                    content.vertices.push_back(v);
-                } else if (keyword == "f") {
-                    std::vector<long> face;
-                    for (std::string ref; fieldsIn >> ref;)
-                        face.push_back(std::stol(ref.substr(0, ref.find('/'))) - 1);
-                    content.faces.push_back(face);
-                }
-            }
-            return content;
+        for (const auto& [file, bytes] : copies) {
+            SCOPED_TRACE(file);
+            const cliResult run = runCli({"curvature", "--csv", "-", dir.write(file, bytes)});
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_TRUE(run.out == expected.out);
         }
-
-        std::string plyHeader(const objContent& c, const std::string& format, const char* type) {
-            return "ply\nformat " + format + " 1.0\nelement vertex " +
-                   std::to_string(c.vertices.size()) + "\nproperty " + type + " x\nproperty " +
-                   type + " y\nproperty " + type + " z\nelement face " +
-                   std::to_string(c.faces.size()) +
-                   "\nproperty list uchar int vertex_indices\nend_header\n";
-        }
-
-        std::string asciiPly(const objContent& c) {
-            std::string text = plyHeader(c, "ascii", "double");
-            for (const auto& v : c.vertices)
-                text += v[0] + " " + v[1] + " " + v[2] + "\n";
-            for (const auto& f : c.faces) {
-                text += std::to_string(f.size());
-                for (long i : f)
-                    text += " " + std::to_string(i);
-                text += "\n";
-            }
-            return text;
-        }
-
-        template <typename T>
-        void put(std::string& out, T value, bool big) {
-            char bytes[sizeof(T)];
-            std::memcpy(bytes, &value, sizeof(T));
-            if (big)
-                std::reverse(bytes, bytes + sizeof(T));
-            out.append(bytes, sizeof(T));
-        }
-
-        // Doubles converted by the OBJ reader's own parser, so both files hold the same values.
-        std::string binaryPly(const objContent& c, bool big) {
-            std::string out =
-                plyHeader(c, big ? "binary_big_endian" : "binary_little_endian", "double");
-            for (const auto& v : c.vertices)
-                for (const std::string& x : v)
-                    put(out, parseReal(x), big);
-            for (const auto& f : c.faces) {
-                put(out, static_cast<std::uint8_t>(f.size()), big);
-                for (long i : f)
-                    put(out, static_cast<std::int32_t>(i), big);
-            }
-            return out;
-        }
-
-        std::string off(const objContent& c) {
-            std::string text = "OFF\n" + std::to_string(c.vertices.size()) + " " +
-                               std::to_string(c.faces.size()) + " 0\n";
-            for (const auto& v : c.vertices)
-                text += v[0] + " " + v[1] + " " + v[2] + "\n";
-            for (const auto& f : c.faces) {
-                text += std::to_string(f.size());
-                for (long i : f)
-                    text += " " + std::to_string(i);
-                text += "\n";
-            }
-            return text;
-        }
-
-        }  // namespace
-
-        TEST(CurvatureCommand, SameCsvFromObjPlyAndOff) {
-            // Triangles and quads (the shuttle), polygons of up to ten corners (mpi).
-            for (const char* name : {"mayavi_shuttle", "cgal_mpi"}) {
-                SCOPED_TRACE(name);
-                const std::string obj = std::string(VELMORA_TEST_DATA_DIR) + "/" + name + ".obj";
-                const objContent content = readObjContent(obj);
-                testTempDir dir;
-                const cliResult expected = runCli({"curvature", "--csv", "-", obj});
-                ASSERT_EQ(expected.status, 0) << expected.err;
-                ASSERT_GT(lines(expected.out).size(), content.vertices.size());
-                const std::pair<const char*, std::string> copies[] = {
-                    {"ascii.ply", asciiPly(content)},
-                    {"little.ply", binaryPly(content, false)},
-                    {"big.ply", binaryPly(content, true)},
-                    {"mesh.off", off(content)},
-                };
-                for (const auto& [file, bytes] : copies) {
-                    SCOPED_TRACE(file);
-                    const cliResult run =
-                        runCli({"curvature", "--csv", "-", dir.write(file, bytes)});
-                    ASSERT_EQ(run.status, 0) << run.err;
-                    EXPECT_TRUE(run.out == expected.out);
-                }
-            }
-        }
+    }
+}

@@ -8,7 +8,7 @@
 
 #include "io/model_loader.h"
 #include "mesh_signature.h"
-#include "test_temp_dir.h"
+#include "tests/support/test_temp_dir.h"
 
 namespace velmora {
 
