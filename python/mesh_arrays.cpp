@@ -23,6 +23,16 @@ void gatherPositions(const meshObject& mesh, double* positions) {
         put3(positions, row++, v->position);
 }
 
+void gatherIds(const meshObject& mesh, std::uint64_t* ids) {
+    for (const auto& [id, v] : mesh.vertices)
+        *ids++ = id;
+}
+
+void gatherBoundary(const meshObject& mesh, bool* boundary) {
+    for (const auto& [id, v] : mesh.vertices)
+        *boundary++ = v->boundary;
+}
+
 bool gatherTriangles(const meshObject& mesh, std::int32_t* corners) {
     // A corner names its vertex by id (a replaced vertex record keeps the id of the one that
     // replaced it); the row of an id is its rank among the ids, which for the usual dense run

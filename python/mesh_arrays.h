@@ -1,5 +1,6 @@
 // Per-vertex and per-face data of one mesh gathered into caller-provided row-major buffers
-// (the NumPy arrays' own memory). The records of a mesh do not lie in arrays, so every column
+// (the NumPy arrays' own memory), with the model to the caller alone: even reading a mesh may
+// sort its id order on the way. The records of a mesh do not lie in arrays, so every column
 // is one gather; rows follow ascending vertex id, faces ascending face id. No GIL needed.
 #pragma once
 
@@ -12,6 +13,10 @@ namespace velmora_python {
 
 // xyz per vertex (N x 3).
 void gatherPositions(const meshObject& mesh, double* positions);
+// The vertex ids (N).
+void gatherIds(const meshObject& mesh, std::uint64_t* ids);
+// Boundary flags (N).
+void gatherBoundary(const meshObject& mesh, bool* boundary);
 
 // The three corners of every face as rows of the vertex arrays (F x 3). False, with nothing
 // promised about `corners`, if a face is not a triangle (loaded models hold triangles only).

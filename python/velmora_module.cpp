@@ -75,6 +75,15 @@ py::array_t<T> rows(std::size_t n, std::size_t columns = 1) {
     return py::array_t<T>({static_cast<py::ssize_t>(n), static_cast<py::ssize_t>(columns)});
 }
 
+// Runs fill(mesh) without the GIL and with the model to itself. The mutex is taken after
+// the GIL is released and let go before it is taken back, so the two cannot deadlock.
+template <typename Fill>
+void underModelLock(const meshHandle& handle, const Fill& fill) {
+    py::gil_scoped_release release;
+    std::lock_guard<std::mutex> lock(handle.owner->mutex);
+    fill(handle.mesh());
+}
+
 py::dict curvature(const meshHandle& handle) {
     const std::size_t n = handle.mesh().vertices.size();
     const char* scalarNames[] = {"K",    "H",           "k1",         "k2",        "kmax",
@@ -185,20 +194,18 @@ access (the mesh keeps its records in a half-edge structure, not in arrays).)doc
         .def_property_readonly(
             "vertices",
             [](const meshHandle& h) {
-                const meshObject& mesh = h.mesh();
-                auto positions = rows<double>(mesh.vertices.size(), 3);
-                gatherPositions(mesh, positions.mutable_data());
+                auto positions = rows<double>(h.mesh().vertices.size(), 3);
+                double* out = positions.mutable_data();
+                underModelLock(h, [&](const meshObject& mesh) { gatherPositions(mesh, out); });
                 return positions;
             },
             "N x 3 float64: vertex positions in the file's units, after centring the model.")
         .def_property_readonly(
             "vertex_ids",
             [](const meshHandle& h) {
-                const meshObject& mesh = h.mesh();
-                auto ids = rows<std::uint64_t>(mesh.vertices.size());
+                auto ids = rows<std::uint64_t>(h.mesh().vertices.size());
                 std::uint64_t* out = ids.mutable_data();
-                for (const auto& [id, v] : mesh.vertices)
-                    *out++ = id;
+                underModelLock(h, [&](const meshObject& mesh) { gatherIds(mesh, out); });
                 return ids;
             },
             R"doc(N uint64: the file's vertex number of each row (OBJ: 1-based over the
@@ -206,20 +213,21 @@ whole file; .nurbs: 0..255 per surface).)doc")
         .def_property_readonly(
             "boundary",
             [](const meshHandle& h) {
-                const meshObject& mesh = h.mesh();
-                auto boundary = rows<bool>(mesh.vertices.size());
+                auto boundary = rows<bool>(h.mesh().vertices.size());
                 bool* out = boundary.mutable_data();
-                for (const auto& [id, v] : mesh.vertices)
-                    *out++ = v->boundary;
+                underModelLock(h, [&](const meshObject& mesh) { gatherBoundary(mesh, out); });
                 return boundary;
             },
             "N bool: the vertex lies on an edge with only one face.")
         .def_property_readonly(
             "faces",
             [](const meshHandle& h) {
-                const meshObject& mesh = h.mesh();
-                auto corners = rows<std::int32_t>(mesh.faces.size(), 3);
-                if (!gatherTriangles(mesh, corners.mutable_data()))
+                auto corners = rows<std::int32_t>(h.mesh().faces.size(), 3);
+                std::int32_t* out = corners.mutable_data();
+                bool triangles = true;
+                underModelLock(
+                    h, [&](const meshObject& mesh) { triangles = gatherTriangles(mesh, out); });
+                if (!triangles)
                     throw std::runtime_error("the mesh holds a face that is not a triangle");
                 return corners;
             },
