@@ -13,6 +13,8 @@
 #include "platform/window_api.h"
 #include "render/view_commands.h"
 
+using namespace velmora;
+
 using namespace platform;
 
 void meshApplication::initWindowClass(HINSTANCE module, WNDCLASSEXA* frameClass) {

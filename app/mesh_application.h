@@ -35,7 +35,7 @@ public:
     // and the view shows none ("No model loaded"), with its flags and lines cleared as well.
     void loadModelFile(const std::string& path);
 
-    std::unique_ptr<meshModel> model;
+    std::unique_ptr<velmora::meshModel> model;
     // A file to open once the scene is set up; empty for none.
     std::string startupFile;
 

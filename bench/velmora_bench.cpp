@@ -33,6 +33,8 @@
 #include "render/gl_prim_data.h"
 #endif
 
+using namespace velmora;
+
 namespace {
 
 struct benchInput {

@@ -32,6 +32,8 @@
 #include "render/setup_scene.h"
 #include "render/view_navigation.h"
 
+using namespace velmora;
+
 using base_math::basevector;
 using clock_type = std::chrono::steady_clock;
 

@@ -11,6 +11,8 @@
 #include "io/model_loader.h"
 #include "mesh/curvature.h"
 
+using namespace velmora;
+
 namespace {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

@@ -16,6 +16,8 @@
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 
+using namespace velmora;
+
 namespace {
 
 void appendReal(std::string& line, double value) {

@@ -27,8 +27,8 @@ struct curvatureOptions {
     bool flip = false;
 };
 
-void writeCurvatureCsv(const meshModel& model, std::ostream& out);
-void writeCurvatureSummary(const meshModel& model, std::ostream& out);
+void writeCurvatureCsv(const velmora::meshModel& model, std::ostream& out);
+void writeCurvatureSummary(const velmora::meshModel& model, std::ostream& out);
 
 // Returns the process exit status: 0, or 1 after one line on `err` per failed file.
 int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err);

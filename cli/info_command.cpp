@@ -8,6 +8,8 @@
 #include "cli/report_printing.h"
 #include "mesh/model_geometry.h"
 
+using namespace velmora;
+
 namespace {
 
 std::string triple(double x, double y, double z) {

@@ -2,6 +2,8 @@
 
 #include "render/color_map.h"
 
+using namespace velmora;
+
 void assignColorClasses(meshModel& model, int mapKind) {
     for (const auto& mesh : model.meshObjects)
         for (const auto& [id, v] : mesh->vertices) {

@@ -7,7 +7,7 @@
 
 #include "mesh/mesh_model.h"
 
-void assignColorClasses(meshModel& model, int mapKind);
+void assignColorClasses(velmora::meshModel& model, int mapKind);
 
 // "gauss", "mean" or "k1k2" as a map kind; 0 for anything else.
 int mapKindFromName(const std::string& name);

@@ -3,6 +3,8 @@
 #include "io/file_extension.h"
 #include "io/model_loader.h"
 
+using namespace velmora;
+
 openedModel openModel(const std::string& path) {
     openedModel result;
     const std::string extension = fileExtension(path);

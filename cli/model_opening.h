@@ -10,8 +10,8 @@
 #include "mesh/mesh_model.h"
 
 struct openedModel {
-    std::unique_ptr<meshModel> model;  // null when `error` is set
-    loadReport report;
+    std::unique_ptr<velmora::meshModel> model;  // null when `error` is set
+    velmora::loadReport report;
     // One line naming the file and the reason; empty on success. A model without meshes
     // is returned with an error as well, so that its report can still be shown.
     std::string error;

@@ -6,6 +6,8 @@
 #include "render/view_commands.h"
 #include "render/view_navigation.h"
 
+using namespace velmora;
+
 std::unique_ptr<pictureRenderer> pictureRenderer::create(int width, int height, std::string* why) {
     std::unique_ptr<pictureRenderer> renderer(new pictureRenderer());
     renderer->context_ = offscreenContext::create(width, height, why, platform::kMenuStripHeight);

@@ -29,7 +29,7 @@ public:
     // Draws `model` (which the view commands may change: flip, curvatures) and returns
     // width x height x 3 bytes. `step` hears "computing curvatures of" and "rendering" before
     // those steps.
-    std::vector<std::uint8_t> draw(meshModel& model, const renderOptions& options,
+    std::vector<std::uint8_t> draw(velmora::meshModel& model, const renderOptions& options,
                                    const std::function<void(const char*)>& step = {});
 
 private:

@@ -8,6 +8,8 @@
 
 #include "render/color_palette.h"
 
+using namespace velmora;
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little,

@@ -11,4 +11,4 @@
 
 #include "mesh/mesh_model.h"
 
-void writePly(const meshModel& model, int mapKind, std::ostream& out);
+void writePly(const velmora::meshModel& model, int mapKind, std::ostream& out);

@@ -8,6 +8,8 @@
 #include "cli/picture_renderer.h"
 #include "cli/png_file.h"
 
+using namespace velmora;
+
 using base_math::basevector;
 
 std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {

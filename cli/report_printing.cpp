@@ -1,5 +1,7 @@
 #include "cli/report_printing.h"
 
+using namespace velmora;
+
 void printReport(std::ostream& out, const loadReport& report) {
     out << "lines: " << report.lines << " read, " << report.ignoredLines
         << " blank or of other record types\n";

@@ -7,4 +7,4 @@
 
 // A few lines: lines read and ignored, repairs made, and what was skipped by reason with
 // the first skipped lines or surfaces.
-void printReport(std::ostream& out, const loadReport& report);
+void printReport(std::ostream& out, const velmora::loadReport& report);

@@ -5,4 +5,8 @@
 
 #include <string>
 
+namespace velmora {
+
 std::string fileExtension(const std::string& path);
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "io/load_report.h"
 
+namespace velmora {
+
 const char* describe(skipReason reason) {
     switch (reason) {
         case skipReason::faceTooFewReferences:
@@ -59,3 +61,5 @@ std::uint64_t loadReport::skippedSurfaces() const {
             sum += skipped[i];
     return sum;
 }
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 enum class skipReason {
     // OBJ face records, each skipping one line.
     faceTooFewReferences,
@@ -76,3 +78,5 @@ struct loadReport {
     std::uint64_t skippedLines() const;
     std::uint64_t skippedSurfaces() const;
 };
+
+}  // namespace velmora

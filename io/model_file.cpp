@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace velmora {
+
 bool openModelFile(const std::string& path, std::ifstream& in, loadReport* report) {
     errno = 0;
     in.open(path, std::ios::in | std::ios::binary);
@@ -27,3 +29,5 @@ bool readModelLine(std::istream& in, std::string& line) {
         line.pop_back();
     return true;
 }
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 #include "io/obj_reader.h"
 #include "mesh/model_geometry.h"
 
+namespace velmora {
+
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path) {
     return buildNurbsMeshes(path, nullptr);
 }
@@ -67,3 +69,5 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
     model->sourcePath = path;
     return model;
 }
+
+}  // namespace velmora

@@ -11,6 +11,8 @@
 #include "mesh/mesh_model.h"
 #include "mesh/mesh_object.h"
 
+namespace velmora {
+
 // Null for any other extension. Otherwise a model, with no meshes and an empty sourcePath
 // when the file cannot be opened (or, for .nurbs, yields no mesh); sourcePath is set only
 // after a successful load.
@@ -24,3 +26,5 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path);
 std::vector<std::unique_ptr<meshObject>> buildNurbsMeshes(const std::string& path,
                                                           loadReport* report);
+
+}  // namespace velmora

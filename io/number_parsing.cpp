@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+namespace velmora {
+
 namespace {
 
 locale_t cLocale() {
@@ -155,3 +157,5 @@ std::uint64_t parseVertexReference(std::string_view field, std::uint64_t nextVer
         result = referenceOutcome::valid;
     return result == referenceOutcome::valid ? magnitude : 0;
 }
+
+}  // namespace velmora

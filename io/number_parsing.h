@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace velmora {
+
 // As atof / strtod: decimal and hexadecimal floats, "inf", "infinity", "nan", "nan(...)";
 // values out of range become +-HUGE_VAL or a denormal/zero as strtod returns them.
 double parseReal(const char* text);
@@ -33,3 +35,5 @@ std::uint64_t parseVertexReference(const char* text, std::uint64_t nextVertex,
                                    referenceOutcome* outcome = nullptr);
 std::uint64_t parseVertexReference(std::string_view field, std::uint64_t nextVertex,
                                    referenceOutcome* outcome = nullptr);
+
+}  // namespace velmora

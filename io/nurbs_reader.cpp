@@ -7,6 +7,8 @@
 #include "io/number_parsing.h"
 #include "io/split.h"
 
+namespace velmora {
+
 namespace {
 
 // Fields a keyword line needs, the keyword included; 0 for an unknown keyword.
@@ -136,3 +138,5 @@ bool readNurbsFile(const std::string& path, std::vector<std::unique_ptr<nurbsSur
     readNurbsStream(in, surfaces, report);
     return true;
 }
+
+}  // namespace velmora

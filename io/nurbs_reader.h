@@ -13,6 +13,8 @@
 #include "io/load_report.h"
 #include "io/nurbs_surface.h"
 
+namespace velmora {
+
 // Appends the file's surfaces to `surfaces`. False only when the file cannot be opened;
 // the list is then unchanged.
 bool readNurbsFile(const std::string& path, std::vector<std::unique_ptr<nurbsSurface>>& surfaces);
@@ -21,3 +23,5 @@ bool readNurbsFile(const std::string& path, std::vector<std::unique_ptr<nurbsSur
 
 void readNurbsStream(std::istream& in, std::vector<std::unique_ptr<nurbsSurface>>& surfaces,
                      loadReport* report = nullptr);
+
+}  // namespace velmora

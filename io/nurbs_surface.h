@@ -12,6 +12,8 @@
 #include "math/basematrix.h"
 #include "math/basevector.h"
 
+namespace velmora {
+
 struct nurbsSurface {
     std::vector<base_math::basevector<double, 4>> control_points;
     std::vector<double> knots_u;
@@ -26,3 +28,5 @@ struct nurbsSurface {
     base_math::basevector<double, 3> rotation;
     base_math::basevector<double, 3> scale;
 };
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace velmora {
+
 namespace {
 
 constexpr int samples = 16;
@@ -199,3 +201,5 @@ std::unique_ptr<nurbsTessellation> tessellate(const nurbsSurface& surface, skipR
     }
     return result;
 }
+
+}  // namespace velmora

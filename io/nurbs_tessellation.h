@@ -16,6 +16,8 @@
 #include "io/nurbs_surface.h"
 #include "math/basevector.h"
 
+namespace velmora {
+
 struct nurbsTessellation {
     // Sample (i along u, j along v) is entry 16 * i + j; 256 entries.
     std::vector<base_math::basevector<double, 3>> positions;
@@ -47,3 +49,5 @@ base_math::basevector<double, 3> evaluatePoint(const nurbsSurface& surface, doub
 // Evaluated bottom-up over a triangular table (O(p^2) work, same values as the recursion).
 // 0 when i < 0, p < 0 or knots[i + p + 1] does not exist.
 double basisFunction(int i, int p, double x, const std::vector<double>& knots);
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include "io/number_parsing.h"
 #include "mesh/model_geometry.h"
 
+namespace velmora {
+
 namespace {
 
 bool isBlank(char c) {
@@ -222,3 +224,5 @@ bool readObjFile(const std::string& path, meshModel& model, loadReport* report) 
     readObjStream(in, model, report);
     return true;
 }
+
+}  // namespace velmora

@@ -14,9 +14,13 @@
 #include "io/load_report.h"
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 // False only when the file cannot be opened; the model is then untouched.
 bool readObjFile(const std::string& path, meshModel& model);
 bool readObjFile(const std::string& path, meshModel& model, loadReport* report);
 
 // Reads every line of `in` into the model and centres it.
 void readObjStream(std::istream& in, meshModel& model, loadReport* report = nullptr);
+
+}  // namespace velmora

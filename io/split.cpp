@@ -1,5 +1,7 @@
 #include "io/split.h"
 
+namespace velmora {
+
 std::vector<std::string> split(std::string_view text, char delimiter) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -14,3 +16,5 @@ std::vector<std::string> split(std::string_view text, char delimiter) {
     }
     return fields;
 }
+
+}  // namespace velmora

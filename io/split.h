@@ -8,4 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace velmora {
+
 std::vector<std::string> split(std::string_view text, char delimiter);
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 // coming soon. It changes no memory and never faults.
 #pragma once
 
+namespace velmora {
+
 inline void prefetchLine(const void* address) {
 #if defined(__x86_64__) || defined(__i386__)
     // GCC drops a __builtin_prefetch whose address is computed under a condition (as a hash
@@ -11,3 +13,5 @@ inline void prefetchLine(const void* address) {
     __builtin_prefetch(address);
 #endif
 }
+
+}  // namespace velmora

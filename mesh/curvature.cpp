@@ -12,6 +12,8 @@
 #include "mesh/unit_length.h"
 #include "mesh/vertex_geometry.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -259,3 +261,5 @@ void fitPrincipalCurvatures(meshVertex& v) {
         v.principalDir2 = dir2;
     }
 }
+
+}  // namespace velmora

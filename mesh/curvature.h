@@ -23,6 +23,8 @@
 #include "mesh/mesh_object.h"
 #include "mesh/mesh_vertex.h"
 
+namespace velmora {
+
 // Face geometry, vertex normals and the curvature pass of every mesh; sets the flags.
 void computeModelCurvatures(meshModel& model);
 // K, |K|, its sign class, H, the mean-curvature normal 2 H n and the principal fit of every
@@ -33,3 +35,5 @@ bool computeCurvatures(meshObject& mesh);
 double cotanWeight(const meshVertex& v, const meshVertex& w);
 // k1, k2 and principalDir1/2 of one vertex from its normal and its one-ring.
 void fitPrincipalCurvatures(meshVertex& v);
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 
 #include "mesh/unit_length.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 void computeFaceNormal(meshFace& face) {
@@ -71,3 +73,5 @@ double computeFaceGeometry(meshObject& mesh) {
     mesh.meanEdgeLength = mesh.edgeLengthSum / static_cast<double>(mesh.halfEdges.size());
     return mesh.meanEdgeLength;
 }
+
+}  // namespace velmora

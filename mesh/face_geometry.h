@@ -8,6 +8,8 @@
 #include "mesh/mesh_face.h"
 #include "mesh/mesh_object.h"
 
+namespace velmora {
+
 // Normal from the first three corners, pointing to the side from which they run
 // counter-clockwise.
 void computeFaceNormal(meshFace& face);
@@ -21,3 +23,5 @@ double cornerAngle(const base_math::basevector<double, 3>& corner,
 // Normals, centroids and areas of every face; sets and returns meanEdgeLength (NaN for a
 // mesh without half-edges).
 double computeFaceGeometry(meshObject& mesh);
+
+}  // namespace velmora

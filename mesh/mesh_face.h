@@ -8,6 +8,8 @@
 #include "math/basevector.h"
 #include "mesh/small_vector.h"
 
+namespace velmora {
+
 struct meshVertex;
 struct meshHalfEdge;
 
@@ -27,3 +29,5 @@ struct meshFace {
     base_math::basevector<double, 3> centroid;
     double area = 0.0;
 };
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 
 #include "mesh/record_pool.h"
 
+namespace velmora {
+
 struct meshVertex;
 struct meshFace;
 
@@ -17,3 +19,5 @@ struct meshHalfEdge {
     meshHalfEdge* next = nullptr;
     meshHalfEdge* prev = nullptr;
 };
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 
 #include "mesh/record_prefetch.h"
 
+namespace velmora {
+
 namespace {
 
 // Square root of the squared coordinate differences summed x, y, z from zero.
@@ -551,3 +553,5 @@ std::string meshObject::validate() const {
     }
     return "";
 }
+
+}  // namespace velmora

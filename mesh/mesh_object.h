@@ -24,6 +24,8 @@
 #include "mesh/mesh_vertex.h"
 #include "mesh/record_map.h"
 
+namespace velmora {
+
 struct meshObject {
     using edgeKey = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -96,3 +98,5 @@ private:
     bool twinRelinked_ = false;
     std::vector<std::unique_ptr<meshHalfEdge>> retiredHalfEdges_;
 };
+
+}  // namespace velmora

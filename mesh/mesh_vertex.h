@@ -8,6 +8,8 @@
 #include "math/basevector.h"
 #include "mesh/small_vector.h"
 
+namespace velmora {
+
 struct meshFace;
 
 struct meshVertex {
@@ -38,3 +40,5 @@ struct meshVertex {
     std::int32_t gaussSign = 0;
     std::int32_t colorClass = 0;
 };
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 #include "mesh/face_geometry.h"
 #include "mesh/vertex_geometry.h"
 
+namespace velmora {
+
 using base_math::basematrix;
 using base_math::basevector;
 
@@ -84,3 +86,5 @@ void flipFaces(meshObject& mesh) {
             face->normal[i] = -face->normal[i];
     }
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include "mesh/mesh_model.h"
 #include "mesh/mesh_object.h"
 
+namespace velmora {
+
 // Row 0 = minimum x, y, z; row 1 = maximum. An empty mesh gives the all-zero box.
 base_math::basematrix<double, 2, 3> boundingBox(const meshObject& mesh);
 // Prepares every mesh, moves the model so that the centre of its bounding box is at the
@@ -12,3 +14,5 @@ base_math::basematrix<double, 2, 3> boundingBox(const meshObject& mesh);
 void centerModel(meshModel& model);
 // Reverses the orientation of every face in place; applying it twice restores the mesh.
 void flipFaces(meshObject& mesh);
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 #include <sys/mman.h>
 #endif
 
+namespace velmora {
+
 namespace page_prefault {
 namespace {
 
@@ -121,3 +123,5 @@ std::size_t pendingRanges() {
 }
 
 }  // namespace page_prefault
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+namespace velmora {
+
 namespace page_prefault {
 
 // Unit of the callers' look-ahead windows: one huge page.
@@ -22,3 +24,5 @@ void prefaultPages(void* begin, std::size_t bytes);
 std::size_t pendingRanges();
 
 }  // namespace page_prefault
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace velmora {
+
 namespace parallel_for_detail {
 // 0: one thread per core.
 inline std::atomic<std::size_t> threadLimit{0};
@@ -91,3 +93,5 @@ auto recordsOf(const Map& map) {
     map.forEachUnordered([&](const auto& entry) { records.push_back(entry.second.get()); });
     return records;
 }
+
+}  // namespace velmora

@@ -34,6 +34,8 @@
 #include "mesh/page_prefault.h"
 #include "mesh/record_pool.h"
 
+namespace velmora {
+
 namespace record_map_detail {
 
 inline std::uint64_t mix(std::uint64_t x) {
@@ -536,3 +538,5 @@ private:
     Key denseBase_{};
     std::uint64_t seed_ = record_map_detail::processSeed();
 };
+
+}  // namespace velmora

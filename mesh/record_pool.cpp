@@ -7,6 +7,8 @@
 #include <sys/mman.h>
 #endif
 
+namespace velmora {
+
 namespace record_pool_detail {
 
 void* newBlock(std::size_t bytes, std::size_t alignment) {
@@ -41,3 +43,5 @@ void releaseLarge(void* block, std::size_t bytes, std::size_t alignment) noexcep
 }
 
 }  // namespace record_pool_detail
+
+}  // namespace velmora

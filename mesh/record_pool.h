@@ -28,6 +28,8 @@
 #define VELMORA_RECORD_POOL 1
 #endif
 
+namespace velmora {
+
 namespace record_pool_detail {
 
 inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -127,3 +129,5 @@ private:
     static void operator delete(void* pointer, std::size_t size) noexcept { \
         recordPool<sizeof(Type), alignof(Type)>::release(pointer, size);    \
     }
+
+}  // namespace velmora

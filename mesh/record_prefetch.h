@@ -10,6 +10,8 @@
 #include "mesh/mesh_face.h"
 #include "mesh/mesh_vertex.h"
 
+namespace velmora {
+
 namespace record_prefetch {
 
 // How many elements ahead the records are requested.
@@ -65,3 +67,5 @@ inline void neighbours(const meshVertex& vertex) {
 }
 
 }  // namespace record_prefetch
+
+}  // namespace velmora

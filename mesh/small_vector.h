@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace velmora {
+
 template <typename T, std::size_t N>
 class smallVector {
     static_assert(std::is_trivially_copyable_v<T>, "elements are copied as bytes");
@@ -164,3 +166,5 @@ private:
         T* heap_;
     };
 };
+
+}  // namespace velmora

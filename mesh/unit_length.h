@@ -13,6 +13,8 @@
 
 #include "math/basevector.h"
 
+namespace velmora {
+
 template <typename T, std::size_t N>
 base_math::basevector<T, N>& toUnitLength(base_math::basevector<T, N>& v) {
     const T len = v.length();
@@ -23,3 +25,5 @@ base_math::basevector<T, N>& toUnitLength(base_math::basevector<T, N>& v) {
     }
     return v;
 }
+
+}  // namespace velmora

@@ -6,6 +6,8 @@
 #include "mesh/face_geometry.h"
 #include "mesh/unit_length.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -98,3 +100,5 @@ void prepareVertices(meshObject& mesh) {
         vertex->colorClass = 0;
     });
 }
+
+}  // namespace velmora

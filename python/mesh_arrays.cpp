@@ -7,6 +7,8 @@
 
 namespace velmora_python {
 
+using namespace velmora;
+
 namespace {
 
 void put3(double* out, std::size_t row, const base_math::basevector<double, 3>& v) {

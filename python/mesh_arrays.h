@@ -12,15 +12,15 @@
 namespace velmora_python {
 
 // xyz per vertex (N x 3).
-void gatherPositions(const meshObject& mesh, double* positions);
+void gatherPositions(const velmora::meshObject& mesh, double* positions);
 // The vertex ids (N).
-void gatherIds(const meshObject& mesh, std::uint64_t* ids);
+void gatherIds(const velmora::meshObject& mesh, std::uint64_t* ids);
 // Boundary flags (N).
-void gatherBoundary(const meshObject& mesh, bool* boundary);
+void gatherBoundary(const velmora::meshObject& mesh, bool* boundary);
 
 // The three corners of every face as rows of the vertex arrays (F x 3). False, with nothing
 // promised about `corners`, if a face is not a triangle (loaded models hold triangles only).
-bool gatherTriangles(const meshObject& mesh, std::int32_t* corners);
+bool gatherTriangles(const velmora::meshObject& mesh, std::int32_t* corners);
 
 // The curvature results of every vertex; each pointer is N (or N x 3) values.
 struct curvatureColumns {
@@ -39,6 +39,6 @@ struct curvatureColumns {
     double* angleSum;
     double* mixedArea;
 };
-void gatherCurvature(const meshObject& mesh, const curvatureColumns& out);
+void gatherCurvature(const velmora::meshObject& mesh, const curvatureColumns& out);
 
 }  // namespace velmora_python

@@ -12,8 +12,8 @@
 namespace velmora_python {
 
 struct modelHandle {
-    std::unique_ptr<meshModel> model;
-    loadReport report;
+    std::unique_ptr<velmora::meshModel> model;
+    velmora::loadReport report;
     // Work on the model runs without the GIL; this keeps two Python threads from changing
     // (flip, curvatures) and reading one model at the same time.
     std::mutex mutex;
@@ -23,7 +23,7 @@ struct meshHandle {
     std::shared_ptr<modelHandle> owner;
     std::size_t index = 0;
 
-    meshObject& mesh() const { return *owner->model->meshObjects[index]; }
+    velmora::meshObject& mesh() const { return *owner->model->meshObjects[index]; }
 };
 
 }  // namespace velmora_python

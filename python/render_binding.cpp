@@ -17,6 +17,7 @@
 #include "model_handle.h"
 
 namespace py = pybind11;
+using namespace velmora;
 
 namespace velmora_python {
 

@@ -22,6 +22,7 @@
 #endif
 
 namespace py = pybind11;
+using namespace velmora;
 using namespace velmora_python;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "render/color_palette.h"
 
+using namespace velmora;
+
 namespace {
 
 // Calls visit(face, vertex) for the first three corners of every face in id order, with the

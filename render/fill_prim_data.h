@@ -10,8 +10,8 @@
 #include "mesh/mesh_object.h"
 #include "render/gl_prim_data.h"
 
-bool fillPrimData(const meshObject& mesh, gl_prim_data& data);
+bool fillPrimData(const velmora::meshObject& mesh, gl_prim_data& data);
 
 // Replaces `colors` with the palette colours fillPrimData would give the same corners, so
 // that a colour map can be switched without building positions and normals again.
-void fillPrimColors(const meshObject& mesh, std::vector<float>& colors);
+void fillPrimColors(const velmora::meshObject& mesh, std::vector<float>& colors);

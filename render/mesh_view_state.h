@@ -19,7 +19,7 @@ struct meshViewState {
     bool panning = false;
     int lastMouseX = 0;
     int lastMouseY = 0;
-    meshModel* model = nullptr;
+    velmora::meshModel* model = nullptr;
     std::unique_ptr<meshScene> scene = std::make_unique<meshScene>();
     bool showMesh = false;
     bool showFaceNormals = false;

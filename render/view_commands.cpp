@@ -8,6 +8,8 @@
 #include "render/mesh_primitives.h"
 #include "render/vertex_normal_overlays.h"
 
+using namespace velmora;
+
 using base_math::basevector;
 
 namespace {

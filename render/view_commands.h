@@ -36,5 +36,5 @@ enum class viewCommand {
     k1k2Map
 };
 
-void showModel(meshViewState& view, meshModel* model);
+void showModel(meshViewState& view, velmora::meshModel* model);
 void runViewCommand(meshViewState& view, viewCommand command);

@@ -8,6 +8,8 @@
 #include "app/resource_ids.h"
 #include "scripted_viewer.h"
 
+using namespace velmora;
+
 using namespace platform;
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "run_cli.h"
 
+using namespace velmora;
+
 namespace {
 
 const char* const header =

@@ -14,6 +14,8 @@
 #include "io/model_loader.h"
 #include "run_cli.h"
 
+using namespace velmora;
+
 namespace {
 
 struct plyFile {

@@ -13,6 +13,8 @@
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 
+namespace velmora {
+
 class fuzzInputFile {
 public:
     explicit fuzzInputFile(const std::string& extension) {
@@ -55,3 +57,5 @@ inline void fuzzLoad(fuzzInputFile& file, const std::uint8_t* data, std::size_t 
         flipFaces(*mesh);
     computeModelCurvatures(*model);
 }
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmora {
+
 TEST(FileExtension, TextAfterTheLastDot) {
     struct row {
         const char* path;
@@ -22,3 +24,5 @@ TEST(FileExtension, TextAfterTheLastDot) {
         EXPECT_EQ(fileExtension(r.path), r.extension);
     }
 }
+
+}  // namespace velmora

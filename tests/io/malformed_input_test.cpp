@@ -18,6 +18,8 @@
 #include "run_cli.h"
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 std::string repeat(const std::string& text, std::size_t times) {
@@ -217,3 +219,5 @@ INSTANTIATE_TEST_SUITE_P(Corpus, MalformedInput, testing::ValuesIn(corpus),
                          });
 
 }  // namespace
+
+}  // namespace velmora

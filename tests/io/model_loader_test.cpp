@@ -7,6 +7,8 @@
 #include "mesh/model_geometry.h"
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 const char* const triangleObj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
@@ -217,3 +219,5 @@ TEST(ModelLoader, NumberSpellingsOfARealFile) {
             EXPECT_NEAR(d[a], r.value[a], 1e-3);
     }
 }
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace velmora {
+
 TEST(NumberParsing, RealsConvertLikeAtof) {
     const double inf = std::numeric_limits<double>::infinity();
     struct row {
@@ -126,3 +128,5 @@ TEST(NumberParsing, FieldRealsMatchStrtodBitForBit) {
         EXPECT_EQ(std::memcmp(&expected, &parsed, sizeof parsed), 0) << text;
     }
 }
+
+}  // namespace velmora

@@ -6,6 +6,8 @@
 
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 struct readResult {
@@ -153,3 +155,5 @@ TEST(NurbsReader, FileThatCannotBeOpenedAppendsNothing) {
     EXPECT_TRUE(readNurbsFile(dir.write("one.nurbs", "START_OBJECT\n"), surfaces));
     EXPECT_EQ(surfaces.size(), 1u);
 }
+
+}  // namespace velmora

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+namespace velmora {
+
 namespace {
 
 // The Cox-de Boor recursion written out literally, as the reference for basisFunction.
@@ -226,3 +228,5 @@ TEST(NurbsTessellation, SurfacesThatCannotBeEvaluatedYieldNothing) {
     broken.knots_u.clear();
     EXPECT_TRUE(std::isnan(evaluatePoint(broken, 0.5, 0.5)[1]));
 }
+
+}  // namespace velmora

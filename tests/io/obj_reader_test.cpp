@@ -8,6 +8,8 @@
 
 #include "test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 struct loaded {
@@ -207,3 +209,5 @@ TEST(ObjReader, FileThatCannotBeOpenedLeavesTheModelUntouched) {
     EXPECT_TRUE(readObjFile(path, model));
     EXPECT_TRUE(model.meshObjects.empty());
 }
+
+}  // namespace velmora

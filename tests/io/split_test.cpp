@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmora {
+
 TEST(Split, FieldsFollowStreamGetlineRules) {
     struct row {
         const char* text;
@@ -18,3 +20,5 @@ TEST(Split, FieldsFollowStreamGetlineRules) {
     }
     EXPECT_EQ(split("1/2//3", '/'), (std::vector<std::string>{"1", "2", "", "3"}));
 }
+
+}  // namespace velmora

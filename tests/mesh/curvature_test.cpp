@@ -14,6 +14,8 @@
 #include "mesh/vertex_geometry.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 using mesh_test::meshShape;
 using mesh_test::vec3;
 
@@ -455,3 +457,5 @@ TEST(Curvature, ModelPassIsRepeatableAndSetsFlags) {
         EXPECT_EQ(second[i].k2, first[i].k2);
     }
 }
+
+}  // namespace velmora

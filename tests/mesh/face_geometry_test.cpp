@@ -7,6 +7,8 @@
 
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 using mesh_test::vec3;
 
 namespace {
@@ -116,3 +118,5 @@ TEST(FaceGeometry, FaceGeometryPassSetsMeanEdgeLength) {
     EXPECT_TRUE(std::isnan(computeFaceGeometry(empty)));
     EXPECT_TRUE(std::isnan(empty.meanEdgeLength));
 }
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 #include "mesh/mesh_object.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 namespace {
 
 // The ordering as stated: passes that move an unused entry whose next equals the target to
@@ -205,3 +207,5 @@ TEST(MeshObjectOneRing, TestMeshesMatchTheLiteralPasses) {
 }
 
 }  // namespace
+
+}  // namespace velmora

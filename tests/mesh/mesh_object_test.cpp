@@ -10,6 +10,8 @@
 #include "mesh/model_geometry.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 using mesh_test::vec3;
 
 namespace {
@@ -462,3 +464,5 @@ TEST(MeshObject, RemoveFaceAfterFlipLeavesNoDeletedHalfEdgeInTheMap) {
     EXPECT_FALSE(mesh.hasHalfEdge(1, 3));
     EXPECT_EQ(mesh.faces.at(1)->halfEdge->next->next->next, mesh.faces.at(1)->halfEdge);
 }
+
+}  // namespace velmora

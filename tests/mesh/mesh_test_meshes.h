@@ -15,6 +15,8 @@
 #include "mesh/mesh_object.h"
 #include "mesh/model_geometry.h"
 
+namespace velmora {
+
 namespace mesh_test {
 
 using vec3 = base_math::basevector<double, 3>;
@@ -171,3 +173,5 @@ inline meshShape hexFan() {
 }
 
 }  // namespace mesh_test
+
+}  // namespace velmora

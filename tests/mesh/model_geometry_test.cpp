@@ -9,6 +9,8 @@
 #include "mesh/face_geometry.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 using mesh_test::meshShape;
 using mesh_test::vec3;
 
@@ -147,3 +149,5 @@ TEST(ModelGeometry, FlipFacesOnAClosedMeshKeepsItValid) {
         EXPECT_EQ(h->twin->twin, h.get());
     }
 }
+
+}  // namespace velmora

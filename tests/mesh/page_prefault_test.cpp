@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace velmora {
+
 namespace {
 
 void waitUntilIdle() {
@@ -70,3 +72,5 @@ TEST(PagePrefault, SurvivesRangesFreedBeforeTheirTurn) {
     }
     waitUntilIdle();
 }
+
+}  // namespace velmora

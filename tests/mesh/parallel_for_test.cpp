@@ -13,6 +13,8 @@
 #include "mesh/curvature.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 TEST(ParallelFor, VisitsEveryIndexExactlyOnce) {
     // Empty, below the threshold for threads, and uneven multiples of the block size.
     for (const std::size_t count : {0u, 1u, 5000u, 8193u, 100000u, 123457u}) {
@@ -90,3 +92,5 @@ TEST(ParallelFor, CurvaturePassesGiveTheSameBitsOnAnyNumberOfThreads) {
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(results[0], results[2]);
 }
+
+}  // namespace velmora

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 using pairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -190,3 +192,5 @@ TEST(RecordMap, CountedIdsStayFoundAcrossTheSwitchToTheTable) {
         EXPECT_FALSE(map.contains(~std::uint64_t{0}));
     }
 }
+
+}  // namespace velmora

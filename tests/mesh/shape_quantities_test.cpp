@@ -12,9 +12,8 @@
 #include "mesh/model_geometry.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
 namespace {
-
-using velmora::computeShapeQuantities;
 
 TEST(ShapeQuantities, ExactValues) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -111,3 +110,4 @@ TEST(ShapeQuantities, AnalyticSurfacesThroughTheCurvaturePass) {
 }
 
 }  // namespace
+}  // namespace velmora

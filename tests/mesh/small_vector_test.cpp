@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 using small = smallVector<std::uint64_t, 4>;
@@ -77,3 +79,5 @@ TEST(SmallVector, PushBackOfItsOwnElementWhenFull) {
 }
 
 }  // namespace
+
+}  // namespace velmora

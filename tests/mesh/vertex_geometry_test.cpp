@@ -8,6 +8,8 @@
 #include "mesh/face_geometry.h"
 #include "mesh_test_meshes.h"
 
+namespace velmora {
+
 using mesh_test::vec3;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(VertexGeometry, PrepareResetsCurvatureResultsButKeepsDirections) {
     EXPECT_TRUE(lonely.neighbours.empty());
     EXPECT_FALSE(lonely.boundary);
 }
+
+}  // namespace velmora

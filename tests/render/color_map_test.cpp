@@ -13,6 +13,8 @@
 #include "render/fill_prim_data.h"
 #include "render/mesh_primitives.h"
 
+using namespace velmora;
+
 namespace {
 
 enum { red, blue, green, yellow, magenta, cyan };

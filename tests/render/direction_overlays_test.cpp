@@ -7,6 +7,8 @@
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
 
+using namespace velmora;
+
 namespace {
 
 using BuildDirectionOverlays = meshViewFixture;

@@ -13,6 +13,8 @@
 #include "render/color_map.h"
 #include "render/mesh_primitives.h"
 
+using namespace velmora;
+
 namespace {
 
 using rgb = std::array<int, 3>;

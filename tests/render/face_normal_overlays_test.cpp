@@ -7,6 +7,8 @@
 #include "mesh/model_geometry.h"
 #include "mesh_view_fixture.h"
 
+using namespace velmora;
+
 namespace {
 
 using BuildFaceNormalOverlays = meshViewFixture;

@@ -10,6 +10,8 @@
 #include "mesh/face_geometry.h"
 #include "render/color_palette.h"
 
+using namespace velmora;
+
 namespace {
 
 TEST(FillPrimData, SingleTriangleGivesThreeFlatShadedVerticesWithoutColours) {

@@ -22,6 +22,8 @@
 #include "render/setup_scene.h"
 #include "render/vertex_normal_overlays.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr std::array<glObjectKind, glObjectKindCount> kKinds = {

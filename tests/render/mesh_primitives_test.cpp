@@ -6,6 +6,8 @@
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
 
+using namespace velmora;
+
 namespace {
 
 using BuildMeshPrimitives = meshViewFixture;

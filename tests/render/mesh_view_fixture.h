@@ -36,13 +36,13 @@ protected:
     }
 
     // Shows `shapes` as one centred model, one mesh per shape.
-    void show(const std::vector<mesh_test::meshShape>& shapes) {
-        model = mesh_test::loadModel(shapes);
+    void show(const std::vector<velmora::mesh_test::meshShape>& shapes) {
+        model = velmora::mesh_test::loadModel(shapes);
         view->model = model.get();
     }
 
     glTestContext context{kWidth, kHeight};
     std::filesystem::path previousDir;
-    std::unique_ptr<meshModel> model;
+    std::unique_ptr<velmora::meshModel> model;
     std::unique_ptr<meshViewState> view;
 };

@@ -8,6 +8,8 @@
 
 #include "mesh_view_fixture.h"
 
+using namespace velmora;
+
 namespace {
 
 using BuildVertexNormalOverlays = meshViewFixture;
