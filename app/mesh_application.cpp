@@ -11,7 +11,7 @@
 #include "platform/dialog_box.h"
 #include "platform/open_file_dialog.h"
 #include "platform/window_api.h"
-#include "render/view_commands.h"
+#include "view/view_commands.h"
 
 using namespace velmora;
 

@@ -9,8 +9,8 @@
 #include "render/mesh_primitives.h"
 #include "render/setup_scene.h"
 #include "render/vertex_normal_overlays.h"
-#include "render/view_commands.h"
-#include "render/view_navigation.h"
+#include "view/view_commands.h"
+#include "view/view_navigation.h"
 
 using namespace platform;
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/gl_view_window.h"
-#include "render/mesh_view_state.h"
+#include "view/mesh_view_state.h"
 
 class meshViewWindow : public glViewWindow, public meshViewState {
 public:
@@ -23,7 +23,7 @@ public:
                                 platform::LPARAM lParam) override;
     // Trackball, main viewport and aspect follow the size; the axes keep their 150 x 150.
     platform::LRESULT onSize(int width, int height) override;
-    // Flip Mesh, Mesh Curvatures and the seven View toggles (render/view_commands.h).
+    // Flip Mesh, Mesh Curvatures and the seven View toggles (view/view_commands.h).
     // Returns 0.
     platform::LRESULT onCommand(int commandId) override;
     void renderFrame() override;

@@ -30,7 +30,8 @@
 #include "render/mesh_primitives.h"
 #include "render/offscreen_context.h"
 #include "render/setup_scene.h"
-#include "render/view_navigation.h"
+#include "view/mesh_view_state.h"
+#include "view/view_navigation.h"
 
 using namespace velmora;
 

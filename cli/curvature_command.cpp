@@ -7,12 +7,10 @@
 #include <limits>
 
 #include "cli/batch_files.h"
+#include "cli/map_colors.h"
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
 #include "cli/ply_export.h"
-#ifdef VELMORA_CLI_MAPS
-#include "cli/map_colors.h"
-#endif
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 
@@ -176,9 +174,7 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
         }
     }
     if (!options.ply.empty()) {
-#ifdef VELMORA_CLI_MAPS
         assignColorClasses(model, options.mapKind);
-#endif
         const std::string ply = outputPathFor(options.ply, path);
         const std::string failed =
             writeFile(ply, [&](std::ostream& file) { writePly(model, options.mapKind, file); });

@@ -6,9 +6,7 @@
 
 #include "cli/curvature_command.h"
 #include "cli/info_command.h"
-#ifdef VELMORA_CLI_MAPS
 #include "cli/map_colors.h"
-#endif
 #ifdef VELMORA_CLI_RENDER
 #include "cli/render_command.h"
 #endif
@@ -40,11 +38,9 @@ int main(int argc, char** argv) {
         ->type_name("OUT");
     curv->add_flag("--flip", curvature.flip, "Reverse every face before computing");
     std::string curvatureMap;
-#ifdef VELMORA_CLI_MAPS
     curv->add_option("--map", curvatureMap, "Colour the PLY vertices by this curvature map")
         ->check(CLI::IsMember({"gauss", "mean", "k1k2"}))
         ->needs("--ply");
-#endif
 
 #ifdef VELMORA_CLI_RENDER
     renderOptions render;
@@ -99,9 +95,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (*info)
         return runInfo(infoPath, std::cout, std::cerr);
-#ifdef VELMORA_CLI_MAPS
     curvature.mapKind = mapKindFromName(curvatureMap);
-#endif
 #ifdef VELMORA_CLI_RENDER
     if (*rend) {
         render.mapKind = mapKindFromName(renderMap);

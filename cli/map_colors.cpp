@@ -1,6 +1,6 @@
 #include "cli/map_colors.h"
 
-#include "render/color_map.h"
+#include "color/color_classes.h"
 
 using namespace velmora;
 

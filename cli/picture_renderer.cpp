@@ -1,10 +1,10 @@
 #include "cli/picture_renderer.h"
 
-#include "platform/window_api.h"
+#include "platform/menu_strip.h"
 #include "render/draw_scene.h"
 #include "render/setup_scene.h"
-#include "render/view_commands.h"
-#include "render/view_navigation.h"
+#include "view/view_commands.h"
+#include "view/view_navigation.h"
 
 using namespace velmora;
 

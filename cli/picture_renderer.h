@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/render_command.h"
-#include "render/mesh_view_state.h"
 #include "render/offscreen_context.h"
+#include "view/mesh_view_state.h"
 
 class pictureRenderer {
 public:

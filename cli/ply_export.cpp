@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "render/color_palette.h"
+#include "color/color_palette.h"
 
 using namespace velmora;
 

@@ -4,7 +4,7 @@
 // model after another): Load model, then the asked view commands in the order Flip Mesh,
 // Mesh Curvatures (implied by a map or by the directions), the colour map, View > Mesh, face
 // normals, vertex normals, Principal Curvatures, each through the viewer's own command
-// (render/view_commands.h); then the rotations (trackball turns about the world x, y and z
+// (view/view_commands.h); then the rotations (trackball turns about the world x, y and z
 // axes, in degrees, in that order) and the zoom (the eye-to-target distance divided by the
 // factor); then one frame at the picture size, written as PNG. The frame is drawn on a
 // drawable shaped like the viewer's window (the view below the menu strip), so it matches
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "render/mesh_view_state.h"
-#include "render/view_commands.h"
+#include "view/mesh_view_state.h"
+#include "view/view_commands.h"
 
 struct renderOptions {
     std::vector<std::string> paths;

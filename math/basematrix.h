@@ -23,7 +23,8 @@ public:
     basematrix(std::initializer_list<T> values) : basematrix() {
         std::size_t i = 0;
         for (T value : values) {
-            if (i >= count) break;
+            if (i >= count)
+                break;
             data[i++] = value;
         }
     }
@@ -31,7 +32,8 @@ public:
         std::copy(other.data.get(), other.data.get() + count, data.get());
     }
     basematrix& operator=(const basematrix& other) {
-        if (this != &other) std::copy(other.data.get(), other.data.get() + count, data.get());
+        if (this != &other)
+            std::copy(other.data.get(), other.data.get() + count, data.get());
         return *this;
     }
     virtual ~basematrix() = default;
@@ -46,13 +48,15 @@ public:
     void identity() {
         std::fill(data.get(), data.get() + count, T(0));
         const std::uint64_t n = std::min(rows, cols);
-        for (std::uint64_t i = 0; i < n; ++i) data[i * cols + i] = T(1);
+        for (std::uint64_t i = 0; i < n; ++i)
+            data[i * cols + i] = T(1);
     }
 
     basematrix<T, C, R> transpose() const {
         basematrix<T, C, R> t;
         for (std::size_t i = 0; i < R; ++i)
-            for (std::size_t j = 0; j < C; ++j) t(j, i) = (*this)(i, j);
+            for (std::size_t j = 0; j < C; ++j)
+                t(j, i) = (*this)(i, j);
         return t;
     }
 
@@ -62,16 +66,15 @@ public:
         for (std::size_t i = 0; i < R; ++i)
             for (std::size_t j = 0; j < K; ++j) {
                 T sum = T(0);
-                for (std::size_t k = 0; k < C; ++k) sum += (*this)(i, k) * b(k, j);
+                for (std::size_t k = 0; k < C; ++k)
+                    sum += (*this)(i, k) * b(k, j);
                 p(i, j) = sum;
             }
         return p;
     }
 
     // Rotation by `angle` radians about (x, y, z); a zero axis gives the identity.
-    static basematrix axis_rotation(T angle, T x, T y, T z)
-        requires(R == 4 && C == 4)
-    {
+    static basematrix axis_rotation(T angle, T x, T y, T z) requires(R == 4 && C == 4) {
         basematrix m;
         if (x == T(0) && y == T(0) && z == T(0)) {
             m.identity();

@@ -14,34 +14,31 @@ template <typename T, std::size_t N>
 class basevector {
 public:
     basevector() {
-        for (std::size_t i = 0; i <= N; ++i) v_[i] = T(0);
+        for (std::size_t i = 0; i <= N; ++i)
+            v_[i] = T(0);
     }
-    basevector(T x, T y)
-        requires(N == 2)
-        : basevector() {
+    basevector(T x, T y) requires(N == 2) : basevector() {
         v_[1] = x;
         v_[2] = y;
     }
-    basevector(T x, T y, T z)
-        requires(N == 3)
-        : basevector() {
+    basevector(T x, T y, T z) requires(N == 3) : basevector() {
         v_[1] = x;
         v_[2] = y;
         v_[3] = z;
     }
-    basevector(T x, T y, T z, T w)
-        requires(N == 4)
-        : basevector() {
+    basevector(T x, T y, T z, T w) requires(N == 4) : basevector() {
         v_[1] = x;
         v_[2] = y;
         v_[3] = z;
         v_[4] = w;
     }
     basevector(const basevector& other) : basevector() {
-        for (std::size_t i = 1; i <= N; ++i) v_[i] = other.v_[i];
+        for (std::size_t i = 1; i <= N; ++i)
+            v_[i] = other.v_[i];
     }
     basevector& operator=(const basevector& other) {
-        for (std::size_t i = 1; i <= N; ++i) v_[i] = other.v_[i];
+        for (std::size_t i = 1; i <= N; ++i)
+            v_[i] = other.v_[i];
         return *this;
     }
     virtual ~basevector() = default;
@@ -54,32 +51,17 @@ public:
 
     T& x() { return v_[1]; }
     T& y() { return v_[2]; }
-    T& z()
-        requires(N >= 3)
-    {
-        return v_[3];
-    }
-    T& w()
-        requires(N >= 4)
-    {
-        return v_[4];
-    }
+    T& z() requires(N >= 3) { return v_[3]; }
+    T& w() requires(N >= 4) { return v_[4]; }
     const T& x() const { return v_[1]; }
     const T& y() const { return v_[2]; }
-    const T& z() const
-        requires(N >= 3)
-    {
-        return v_[3];
-    }
-    const T& w() const
-        requires(N >= 4)
-    {
-        return v_[4];
-    }
+    const T& z() const requires(N >= 3) { return v_[3]; }
+    const T& w() const requires(N >= 4) { return v_[4]; }
 
     T length() const {
         T sum = T(0);
-        for (std::size_t i = 1; i <= N; ++i) sum += v_[i] * v_[i];
+        for (std::size_t i = 1; i <= N; ++i)
+            sum += v_[i] * v_[i];
         return static_cast<T>(std::sqrt(sum));
     }
 
@@ -101,7 +83,8 @@ private:
 template <typename T, std::size_t N>
 T dot(const basevector<T, N>& a, const basevector<T, N>& b) {
     T sum = T(0);
-    for (std::size_t i = 1; i <= N; ++i) sum += a[i] * b[i];
+    for (std::size_t i = 1; i <= N; ++i)
+        sum += a[i] * b[i];
     return sum;
 }
 
@@ -114,21 +97,24 @@ basevector<T, 3> cross(const basevector<T, 3>& a, const basevector<T, 3>& b) {
 template <typename T, std::size_t N>
 basevector<T, N> operator+(const basevector<T, N>& a, const basevector<T, N>& b) {
     basevector<T, N> r;
-    for (std::size_t i = 1; i <= N; ++i) r[i] = a[i] + b[i];
+    for (std::size_t i = 1; i <= N; ++i)
+        r[i] = a[i] + b[i];
     return r;
 }
 
 template <typename T, std::size_t N>
 basevector<T, N> operator-(const basevector<T, N>& a, const basevector<T, N>& b) {
     basevector<T, N> r;
-    for (std::size_t i = 1; i <= N; ++i) r[i] = a[i] - b[i];
+    for (std::size_t i = 1; i <= N; ++i)
+        r[i] = a[i] - b[i];
     return r;
 }
 
 template <typename T, std::size_t N>
 basevector<T, N> operator-(const basevector<T, N>& a) {
     basevector<T, N> r;
-    for (std::size_t i = 1; i <= N; ++i) r[i] = -a[i];
+    for (std::size_t i = 1; i <= N; ++i)
+        r[i] = -a[i];
     return r;
 }
 
@@ -136,7 +122,8 @@ basevector<T, N> operator-(const basevector<T, N>& a) {
 template <typename T, std::size_t N>
 basevector<T, N> operator*(const basevector<T, N>& a, T s) {
     basevector<T, N> r;
-    for (std::size_t i = 1; i <= N; ++i) r[i] = a[i] * s;
+    for (std::size_t i = 1; i <= N; ++i)
+        r[i] = a[i] * s;
     return r;
 }
 
@@ -147,14 +134,16 @@ basevector<T, N> operator*(T s, const basevector<T, N>& a) {
 
 template <typename T, std::size_t N>
 basevector<T, N>& operator+=(basevector<T, N>& a, const basevector<T, N>& b) {
-    for (std::size_t i = 1; i <= N; ++i) a[i] += b[i];
+    for (std::size_t i = 1; i <= N; ++i)
+        a[i] += b[i];
     return a;
 }
 
 template <typename T, std::size_t N>
 bool operator==(const basevector<T, N>& a, const basevector<T, N>& b) {
     for (std::size_t i = 1; i <= N; ++i)
-        if (!(a[i] == b[i])) return false;
+        if (!(a[i] == b[i]))
+            return false;
     return true;
 }
 

@@ -27,10 +27,9 @@ public:
         const quaternion& r = *this;
         const T rx = r[1], ry = r[2], rz = r[3], rw = r[4];
         const T qx = q[1], qy = q[2], qz = q[3], qw = q[4];
-        return quaternion(rw * qx + rx * qw + ry * qz - rz * qy,
-                          rw * qy - rx * qz + ry * qw + rz * qx,
-                          rw * qz + rx * qy - ry * qx + rz * qw,
-                          rw * qw - rx * qx - ry * qy - rz * qz);
+        return quaternion(
+            rw * qx + rx * qw + ry * qz - rz * qy, rw * qy - rx * qz + ry * qw + rz * qx,
+            rw * qz + rx * qy - ry * qx + rz * qw, rw * qw - rx * qx - ry * qy - rz * qz);
     }
 
     // Sine terms in transposed position relative to basematrix::axis_rotation.

@@ -1,7 +1,8 @@
 // Per-face geometry: unit normal, centroid and area, and the corner angle helper.
 //
 // Degenerate faces give defined values: collinear corners give area 0 and keep the zero
-// raw normal; a raw normal of length <= 1e-4 is stored unscaled.
+// raw normal. Any other finite raw normal, however short, is scaled to unit length
+// (mesh/unit_length.h), so the result does not depend on the model's units.
 #pragma once
 
 #include "math/basevector.h"

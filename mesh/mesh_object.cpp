@@ -432,7 +432,15 @@ void meshObject::storeOneRing(meshVertex* vertex) {
         append(entries[order.back()].next, entries[order.back()].nextVertex);
 }
 
+namespace {
+// From here on, giving the heap's free pages back costs little beside destroying the mesh.
+constexpr std::size_t kLargeMeshHalfEdges = std::size_t{1} << 18;
+}  // namespace
+
 void meshObject::clear() {
+    // A large mesh leaves the general heap (its records' lists, the geometry passes' arrays)
+    // full of free chunks that the heap keeps to itself unless asked.
+    const bool large = halfEdges.size() >= kLargeMeshHalfEdges;
     faces.clear();
     halfEdges.clear();
     vertices.clear();
@@ -440,6 +448,8 @@ void meshObject::clear() {
     retiredHalfEdges_.clear();
     detachedVertices_.clear();
     twinRelinked_ = false;
+    if (large)
+        record_pool_detail::returnFreeHeap();
 }
 
 std::string meshObject::validate() const {

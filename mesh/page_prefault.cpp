@@ -53,6 +53,17 @@ public:
         wake_.notify_one();
     }
 
+    void forget(std::byte* begin, std::size_t bytes) {
+        std::unique_lock<std::mutex> lock(guard_);
+        if (!worker_.joinable())
+            return;
+        const auto overlaps = [&](const std::pair<std::byte*, std::size_t>& range) {
+            return range.first < begin + bytes && begin < range.first + range.second;
+        };
+        std::erase_if(queue_, overlaps);
+        done_.wait(lock, [&] { return !busy_ || !overlaps(current_); });
+    }
+
     std::size_t pending() {
         const std::lock_guard<std::mutex> lock(guard_);
         return queue_.size() + (busy_ ? 1 : 0);
@@ -65,13 +76,14 @@ private:
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (stopping_)
                 return;
-            const auto [begin, bytes] = queue_.front();
+            current_ = queue_.front();
             queue_.pop_front();
             busy_ = true;
             lock.unlock();
-            const bool supported = populate(begin, bytes);
+            const bool supported = populate(current_.first, current_.second);
             lock.lock();
             busy_ = false;
+            done_.notify_all();
             if (!supported) {
                 unsupported_ = true;
                 queue_.clear();
@@ -99,7 +111,9 @@ private:
 
     std::mutex guard_;
     std::condition_variable wake_;
+    std::condition_variable done_;
     std::deque<std::pair<std::byte*, std::size_t>> queue_;
+    std::pair<std::byte*, std::size_t> current_{nullptr, 0};  // being faulted in while busy_
     std::thread worker_;
     bool busy_ = false;
     bool stopping_ = false;
@@ -116,6 +130,11 @@ prefaulter& instance() {
 void prefaultPages(void* begin, std::size_t bytes) {
     if (bytes > 0)
         instance().add(begin, bytes);
+}
+
+void forgetPages(void* begin, std::size_t bytes) {
+    if (bytes > 0)
+        instance().forget(static_cast<std::byte*>(begin), bytes);
 }
 
 std::size_t pendingRanges() {

@@ -20,6 +20,11 @@ inline constexpr std::size_t kStep = std::size_t{2} << 20;
 // Queues [begin, begin + bytes) to be faulted in; returns at once.
 void prefaultPages(void* begin, std::size_t bytes);
 
+// Drops every queued range that overlaps [begin, begin + bytes) and waits for one being
+// faulted in: called before the range is given back to the system, which a late fault would
+// otherwise undo (or which may by then be mapped for something else).
+void forgetPages(void* begin, std::size_t bytes);
+
 // Ranges queued and not yet done (for tests).
 std::size_t pendingRanges();
 

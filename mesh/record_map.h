@@ -315,12 +315,13 @@ public:
                 visit(entries_[e].value);
     }
 
+    // Gives the memory back too, not only the records.
     void clear() {
         entries_.clear();
-        table_.clear();
-        order_.clear();
-        positions_.clear();
-        erased_.clear();
+        slotVector().swap(table_);
+        indexVector().swap(order_);
+        indexVector().swap(positions_);
+        std::vector<std::uint64_t>().swap(erased_);
         live_ = 0;
         inEntryOrder_ = true;
         sorted_ = true;

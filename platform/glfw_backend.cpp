@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gl_count/gl_object_count.h"
 #include "platform/external_file_dialog.h"
 #include "platform/file_drop.h"
 #include "platform/imgui_dialog.h"
@@ -21,7 +22,6 @@
 #include "platform/native_input.h"
 #include "platform/window_api.h"
 #include "platform/window_registry.h"
-#include "render/gl_object_count.h"
 
 namespace platform {
 
@@ -215,6 +215,7 @@ void GlfwBackend::destroyNative(HWND top) {
     glfwMakeContextCurrent(previous == n->window ? nullptr : previous);
     imguiContexts().erase(n->window);
     glfwDestroyWindow(n->window);
+    forgetMenuBar(top);
     natives_.erase(top);
 }
 
@@ -792,6 +793,7 @@ void GlfwBackend::installCallbacks(GLFWwindow* window) {
                 ImGui_ImplGlfw_MouseButtonCallback(w, button, action, mods);
             }
         }
+        menuBarOtherInput(topOf(w));
         // A release always reaches the windows, so a drag never sticks on the menu strip.
         if (inputBlocked() || (action == GLFW_PRESS && imguiWantsMouse(w))) {
             return;
@@ -850,10 +852,10 @@ void GlfwBackend::installCallbacks(GLFWwindow* window) {
         if (vk == 0) {
             return;
         }
-        if (action == GLFW_PRESS || action == GLFW_REPEAT) {
-            if (menuBarKey(topOf(w), vk, modifiersOf(mods))) {
-                return;
-            }
+        // A release always reaches the window too, so that no key sticks there.
+        if (menuBarKey(topOf(w), vk, action != GLFW_RELEASE, modifiersOf(mods)) &&
+            action != GLFW_RELEASE) {
+            return;
         }
         nativeKey(topOf(w), vk, scancode, action != GLFW_RELEASE, action == GLFW_REPEAT,
                   modifiersOf(mods));

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/menu_keyboard.h"
 #include "platform/menu_resource.h"
 #include "platform/native_input.h"
 #include "platform/window_api.h"
@@ -14,9 +15,16 @@ namespace platform {
 
 namespace {
 
-// Pop-up to open at the next frame, per top-level window (from an access key).
-std::map<HWND, int>& pendingOpen() {
-    static std::map<HWND, int> m;
+// The keyboard's hold on the strip, per top-level window, and the pop-up that was open at the
+// last frame (to tell a pop-up the mouse closed from one the keyboard has just chosen).
+struct stripState {
+    menuKeyboard keyboard;
+    int shown = menuKeyboard::kNone;
+    bool keyed = false;  // the open pop-up was opened from the keyboard, which closes it too
+};
+
+std::map<HWND, stripState>& strips() {
+    static std::map<HWND, stripState> m;
     return m;
 }
 
@@ -24,27 +32,62 @@ std::string idLabel(const MenuEntry& e, std::size_t index) {
     return menuLabel(e.text) + "##" + std::to_string(index);
 }
 
-void drawItems(HWND top, const std::vector<MenuEntry>& entries) {
+// Underlines the access letter of a text drawn at `at`.
+void underlineAccessLetter(ImDrawList* list, const std::string& text, ImVec2 at) {
+    const std::size_t offset = accessLetterOffset(text);
+    if (offset == std::string::npos) {
+        return;
+    }
+    const std::string label = menuLabel(text);
+    if (offset >= label.size()) {
+        return;
+    }
+    const float x0 = at.x + ImGui::CalcTextSize(label.c_str(), label.c_str() + offset).x;
+    const float x1 = x0 + ImGui::CalcTextSize(label.c_str() + offset, label.c_str() + offset + 1).x;
+    const float y = at.y + ImGui::GetFontSize();
+    list->AddLine(ImVec2(x0, y), ImVec2(x1, y), ImGui::GetColorU32(ImGuiCol_Text), 1.0F);
+}
+
+// Behind the item just drawn, in the channel below the text.
+void highlightLastItem(ImDrawList* list, ImGuiCol colour) {
+    list->ChannelsSetCurrent(0);
+    list->AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                        ImGui::GetColorU32(colour));
+    list->ChannelsSetCurrent(1);
+}
+
+void drawItems(HWND top, const std::vector<MenuEntry>& entries, int highlighted) {
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->ChannelsSplit(2);
+    list->ChannelsSetCurrent(1);
     std::size_t index = 0;
     for (const MenuEntry& e : entries) {
         ++index;
+        const ImVec2 at = ImGui::GetCursorScreenPos();
         switch (e.kind) {
             case MenuEntry::Kind::separator:
                 ImGui::Separator();
                 break;
             case MenuEntry::Kind::popup:
                 if (ImGui::BeginMenu(idLabel(e, index).c_str())) {
-                    drawItems(top, e.children);
+                    drawItems(top, e.children, menuKeyboard::kNone);
                     ImGui::EndMenu();
                 }
+                underlineAccessLetter(list, e.text, at);
                 break;
             case MenuEntry::Kind::item:
                 if (ImGui::MenuItem(idLabel(e, index).c_str())) {
+                    strips()[top].keyboard.reset();
                     PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
                 }
+                if (static_cast<int>(index) - 1 == highlighted) {
+                    highlightLastItem(list, ImGuiCol_HeaderHovered);
+                }
+                underlineAccessLetter(list, e.text, at);
                 break;
         }
     }
+    list->ChannelsMerge();
 }
 
 }  // namespace
@@ -55,15 +98,69 @@ void drawMenuBar(HWND top) {
     }
     const std::vector<MenuEntry>* entries = menuEntries(GetMenu(top));
     if (entries != nullptr) {
-        auto pending = pendingOpen().find(top);
-        if (pending != pendingOpen().end()) {
-            const std::size_t want = static_cast<std::size_t>(pending->second);
-            if (want < entries->size()) {
-                ImGui::OpenPopup(idLabel((*entries)[want], want + 1).c_str());
+        stripState& state = strips()[top];
+        menuKeyboard& keyboard = state.keyboard;
+        const int chosen = keyboard.current() == menuKeyboard::mode::popup ? keyboard.popup()
+                                                                           : menuKeyboard::kNone;
+        if (chosen != menuKeyboard::kNone && chosen < static_cast<int>(entries->size())) {
+            const std::string label = idLabel((*entries)[static_cast<std::size_t>(chosen)],
+                                              static_cast<std::size_t>(chosen) + 1);
+            if (!ImGui::IsPopupOpen(label.c_str())) {
+                if (state.shown == chosen) {
+                    keyboard.reset();  // the mouse closed it
+                } else {
+                    ImGui::OpenPopup(label.c_str());
+                    state.keyed = true;
+                }
             }
-            pendingOpen().erase(pending);
         }
-        drawItems(top, *entries);
+        // The titles, as drawItems does for items, with the highlighted title of the strip.
+        ImDrawList* list = ImGui::GetWindowDrawList();
+        list->ChannelsSplit(2);
+        list->ChannelsSetCurrent(1);
+        state.shown = menuKeyboard::kNone;
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            const MenuEntry& e = (*entries)[i];
+            if (e.kind == MenuEntry::Kind::separator) {
+                ImGui::Separator();
+                continue;
+            }
+            if (e.kind == MenuEntry::Kind::item) {
+                if (ImGui::MenuItem(idLabel(e, i + 1).c_str())) {
+                    keyboard.reset();
+                    PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
+                }
+                continue;
+            }
+            const ImVec2 at = ImGui::GetCursorScreenPos();
+            const bool open = ImGui::BeginMenu(idLabel(e, i + 1).c_str());
+            if (open) {
+                state.shown = static_cast<int>(i);
+                const bool keyed = keyboard.current() == menuKeyboard::mode::popup &&
+                                   keyboard.popup() == static_cast<int>(i);
+                if (state.keyed && !keyed) {
+                    // The keyboard chose an item or went back to the strip.
+                    ImGui::CloseCurrentPopup();
+                    state.keyed = false;
+                }
+                drawItems(top, e.children, keyed ? keyboard.item() : menuKeyboard::kNone);
+                ImGui::EndMenu();
+            } else if (keyboard.current() == menuKeyboard::mode::strip &&
+                       keyboard.popup() == static_cast<int>(i)) {
+                highlightLastItem(list, ImGuiCol_Header);
+            }
+            // The title's text starts half an item spacing into its place on the strip, a frame
+            // padding below its top.
+            const ImGuiStyle& style = ImGui::GetStyle();
+            underlineAccessLetter(
+                list, e.text,
+                ImVec2(at.x + static_cast<float>(static_cast<int>(style.ItemSpacing.x * 0.5F)),
+                       at.y + style.FramePadding.y));
+        }
+        list->ChannelsMerge();
+        if (state.shown == menuKeyboard::kNone) {
+            state.keyed = false;
+        }
     }
     ImGui::EndMainMenuBar();
 }
@@ -95,22 +192,41 @@ void drawOverlayExtras(HWND top) {
     }
 }
 
-bool menuBarKey(HWND top, UINT virtualKey, unsigned modifiers) {
-    if ((modifiers & kModAlt) == 0) {
-        return false;
-    }
+bool menuBarKey(HWND top, UINT virtualKey, bool down, unsigned modifiers) {
     const std::vector<MenuEntry>* entries = menuEntries(GetMenu(top));
     if (entries == nullptr) {
         return false;
     }
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-        const char key = menuAccessKey((*entries)[i].text);
-        if (key != 0 && static_cast<UINT>(static_cast<unsigned char>(key)) == virtualKey) {
-            pendingOpen()[top] = static_cast<int>(i);
-            return true;
+    menuKeyboard& keyboard = strips()[top].keyboard;
+    const menuKeyboard::mode before = keyboard.current();
+    const int popupBefore = keyboard.popup();
+    const int itemBefore = keyboard.item();
+    bool used = false;
+    if (down) {
+        const menuKeyboard::outcome o = keyboard.keyDown(*entries, virtualKey, modifiers);
+        used = o.used;
+        if (o.command != 0) {
+            PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(o.command), 0), 0);
         }
+    } else {
+        used = keyboard.keyUp(*entries, virtualKey);
     }
-    return false;
+    if (keyboard.current() != before || keyboard.popup() != popupBefore ||
+        keyboard.item() != itemBefore) {
+        InvalidateRect(top, nullptr, FALSE);
+    }
+    return used;
+}
+
+void menuBarOtherInput(HWND top) {
+    const auto found = strips().find(top);
+    if (found != strips().end()) {
+        found->second.keyboard.otherInput();
+    }
+}
+
+void forgetMenuBar(HWND top) {
+    strips().erase(top);
 }
 
 }  // namespace platform

@@ -9,7 +9,12 @@ namespace platform {
 
 void drawMenuBar(HWND top);
 void drawOverlayExtras(HWND top);
-// Alt together with a pop-up's access key opens that pop-up; returns true if the key was used.
-bool menuBarKey(HWND top, UINT virtualKey, unsigned modifiers);
+// A key for the menu strip (see menu_keyboard.h); returns true if the menu used it, in which
+// case the window must not see the key.
+bool menuBarKey(HWND top, UINT virtualKey, bool down, unsigned modifiers);
+// A mouse button: Alt held with it is a modifier, and its release does not enter the strip.
+void menuBarOtherInput(HWND top);
+// The window is gone: its keyboard state goes with it.
+void forgetMenuBar(HWND top);
 
 }  // namespace platform

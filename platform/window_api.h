@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/menu_strip.h"
 #include "platform/win_types.h"
 
 namespace platform {
@@ -84,8 +85,5 @@ void destroyAllWindows();
 
 // The handle the entry point receives for the running program.
 HINSTANCE currentModule();
-
-// Height in pixels of the menu strip at the top of a top-level window that has a menu.
-constexpr int kMenuStripHeight = 19;
 
 }  // namespace platform

@@ -1,20 +1,12 @@
-// The three curvature colour maps. Classes (colorPalette indices):
-//   Gaussian K:  0 red for K < -0.01; otherwise 2 green when gaussSign is +1 (K >= 0.02),
-//                else 1 blue. So blue covers -0.01 <= K < 0.02 (and a NaN K).
-//   Mean H:      0 red for H < -0.01, 1 blue for H < 0.01, 2 green otherwise.
-//   k1 and k2:   each N (< -0.01), Z (< 0.01) or P; NN red, NZ blue, NP green, ZZ yellow,
-//                ZP magenta, PP cyan (the table is symmetric).
+// Switching the three curvature colour maps on and off in the mesh view (the classes they
+// give each vertex: color/color_classes.h).
 #pragma once
 
-#include "mesh/mesh_vertex.h"
-#include "render/mesh_view_state.h"
-
-int gaussColorClass(double gaussCurvature, int gaussSign);
-int meanColorClass(double meanCurvature);
-int k1k2ColorClass(double k1, double k2);
+#include "color/color_classes.h"
+#include "render/mesh_draw_state.h"
 
 // kind 1 Gauss, 2 Mean, 3 k1_k2. A map that is on is switched off (nothing rebuilt).
 // Otherwise, when the model's curvatures are computed, every vertex of every mesh gets its
 // class, this map goes on and the other two off, and the shaded primitives get the new
 // colours; without a model or curvatures nothing changes. Returns true.
-bool toggleColorMap(meshViewState& view, int kind);
+bool toggleColorMap(meshDrawState& view, int kind);

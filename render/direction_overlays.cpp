@@ -2,7 +2,7 @@
 
 using base_math::basevector;
 
-bool buildDirectionOverlays(meshViewState& view) {
+bool buildDirectionOverlays(meshDrawState& view) {
     if (view.model == nullptr || !view.model->curvaturesComputed)
         return false;
     meshScene& scene = *view.scene;

@@ -5,6 +5,6 @@
 // directionsBuilt is set.
 #pragma once
 
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 
-bool buildDirectionOverlays(meshViewState& view);
+bool buildDirectionOverlays(meshDrawState& view);

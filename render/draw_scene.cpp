@@ -14,9 +14,35 @@ void drawOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overlays,
     }
 }
 
+// Everything the frame's passes rely on, set at the start of every frame: whatever ran in the
+// context before (the menu overlay, another view, an earlier frame) cannot change the pixels.
+void setFrameState() {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_MULTISAMPLE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(0.f, 0.f);
+}
+
+// The overlays' line mode and offset end with them. Left on into the next frame, the offset
+// moved that frame's shaded pass too (on llvmpipe), so the wireframe fell back into it.
+void endOverlayState() {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(0.f, 0.f);
+}
+
 }  // namespace
 
-void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
+void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
                const base_math::basematrix<float, 4, 4>& Q, gl_program& program) {
     meshScene& scene = *view.scene;
     program.use();
@@ -56,9 +82,10 @@ void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
         drawOverlays(scene.k1Directions, Q, program);
         drawOverlays(scene.k2Directions, Q, program);
     }
+    endOverlayState();
     program.restore();
 
-    base_opengl::gl_font* font = scene.font;
+    base_opengl::gl_font* font = scene.font.get();
     if (font == nullptr)
         return;
     font->color = basevector<float, 4>(1.f, 1.f, 1.f, 1.f);
@@ -90,10 +117,11 @@ void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
             "magenta=convex cyl, cyan=convex ell)");
 }
 
-void drawFrame(meshViewState& view) {
+void drawFrame(meshDrawState& view) {
     meshScene& scene = *view.scene;
     const gl_camera& camera = *scene.camera;
     glViewport(camera.viewport_x, camera.viewport_y, camera.viewport_width, camera.viewport_height);
+    setFrameState();
     glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.sceneReady)

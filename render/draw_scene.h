@@ -9,14 +9,18 @@
 // directions, all turned by Q; then the legend with the previous program current again:
 // the model's source path (or "No model loaded") at (5, 5), "Red: k1 direction, Green: k2
 // direction" at (5, 20) with the directions, and the legend of the colour map on at the next
-// line (Gauss before Mean before k1/k2). GL state is set, never restored: the polygon mode
-// stays GL_LINE after a wireframe and the line offset stays enabled once set.
+// line (Gauss before Mean before k1/k2).
+//
+// drawFrame sets every piece of GL state the passes depend on (depth test with GL_LEQUAL, fill
+// mode, no offset, blending, culling or scissor) before it clears, so a frame's pixels depend
+// only on the view, not on what was drawn before in the context; drawScene ends its overlay
+// passes with fill mode and no offset again.
 #pragma once
 
 #include "math/basematrix.h"
 #include "render/gl_program.h"
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 
-void drawScene(meshViewState& view, const base_math::basematrix<float, 4, 4>& V,
+void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
                const base_math::basematrix<float, 4, 4>& Q, gl_program& program);
-void drawFrame(meshViewState& view);
+void drawFrame(meshDrawState& view);

@@ -4,7 +4,7 @@
 
 using base_math::basevector;
 
-bool buildFaceNormalOverlays(meshViewState& view) {
+bool buildFaceNormalOverlays(meshDrawState& view) {
     if (view.model == nullptr)
         return false;
     meshScene& scene = *view.scene;

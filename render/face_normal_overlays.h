@@ -4,6 +4,6 @@
 // once while faceNormalsBuilt is set, false (lists untouched) without a model.
 #pragma once
 
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 
-bool buildFaceNormalOverlays(meshViewState& view);
+bool buildFaceNormalOverlays(meshDrawState& view);

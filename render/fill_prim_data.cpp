@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "render/color_palette.h"
+#include "color/color_palette.h"
 
 using namespace velmora;
 

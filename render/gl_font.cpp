@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gl_count/gl_object_count.h"
 #include "platform/font_glyphs.h"
-#include "render/gl_object_count.h"
 
 namespace base_opengl {
 

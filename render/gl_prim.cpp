@@ -1,6 +1,6 @@
 #include "render/gl_prim.h"
 
-#include "render/gl_object_count.h"
+#include "gl_count/gl_object_count.h"
 
 using base_math::basematrix;
 using base_math::basevector;

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "gl_count/gl_object_count.h"
 #include "render/debug_output.h"
-#include "render/gl_object_count.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "mesh/face_geometry.h"
 #include "render/fill_prim_data.h"
 
-void buildMeshPrimitives(meshViewState& view) {
+void buildMeshPrimitives(meshDrawState& view) {
     meshScene& scene = *view.scene;
     scene.meshes.clear();
     if (view.model == nullptr || !view.sceneReady)
@@ -18,7 +18,7 @@ void buildMeshPrimitives(meshViewState& view) {
     }
 }
 
-void recolorMeshPrimitives(meshViewState& view) {
+void recolorMeshPrimitives(meshDrawState& view) {
     meshScene& scene = *view.scene;
     if (view.model == nullptr || !view.sceneReady)
         return;

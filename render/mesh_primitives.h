@@ -5,13 +5,13 @@
 // (no GL program yet, so nothing may be uploaded), the list is left empty.
 #pragma once
 
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 
-void buildMeshPrimitives(meshViewState& view);
+void buildMeshPrimitives(meshDrawState& view);
 
 // Rebuilds the shaded primitives after a colour map changed the vertices' colour classes:
 // positions, normals and indices are taken over from the current primitives, only the
 // colours are filled again. The primitives must have been built from the model as it is now
 // (every command that changes geometry or faces rebuilds them); when their number or size
 // does not match the model, or a mesh has no curvatures, everything is built anew instead.
-void recolorMeshPrimitives(meshViewState& view);
+void recolorMeshPrimitives(meshDrawState& view);

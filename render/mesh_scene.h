@@ -5,7 +5,8 @@
 // Created with camera, axes and trackball only; setupScene fills program, light, font and
 // the inside of `axes`, the builders fill the lists. Members are destroyed in reverse order
 // of declaration; every GL object among them needs the view's context current then. The
-// font is not owned (it lives until process exit).
+// scene belongs to one context, and so does its font: made at the first set-up, kept by
+// later ones, and its display lists released with the scene.
 #pragma once
 
 #include <memory>
@@ -38,5 +39,5 @@ struct meshScene {
     std::vector<std::unique_ptr<lineOverlay>> k1Directions;
     std::vector<std::unique_ptr<lineOverlay>> k2Directions;
     std::unique_ptr<gl_trackball> trackball;
-    base_opengl::gl_font* font = nullptr;
+    std::unique_ptr<base_opengl::gl_font> font;
 };

@@ -1,7 +1,6 @@
 #include "render/setup_scene.h"
 
 #include <memory>
-#include <vector>
 
 #include "render/mesh_primitives.h"
 #include "render/shader_directory.h"
@@ -9,12 +8,6 @@
 using base_math::basevector;
 
 namespace {
-
-// The legend fonts outlive the views that print with them and are released at process exit.
-std::vector<std::unique_ptr<base_opengl::gl_font>>& fonts() {
-    static std::vector<std::unique_ptr<base_opengl::gl_font>> all;
-    return all;
-}
 
 std::unique_ptr<gl_light> makeLight(const basevector<float, 3>& position, float ambient,
                                     float diffuse, float specular) {
@@ -38,7 +31,7 @@ std::unique_ptr<gl_program> makeProgram(const std::string& dir, const char* vert
 
 }  // namespace
 
-void setupScene(meshViewState& view) {
+void setupScene(meshDrawState& view) {
     if (glCreateProgram == nullptr || glGenVertexArrays == nullptr)
         return;
     meshScene& scene = *view.scene;
@@ -53,8 +46,9 @@ void setupScene(meshViewState& view) {
         makeProgram(dir, "mesh_tools_VertexShader.glsl", "mesh_tools_FragmentShader.glsl");
     scene.light = makeLight(basevector<float, 3>(-20.f, 20.f, 20.f), 0.75f, 0.5f, 0.1f);
 
-    fonts().push_back(std::make_unique<base_opengl::gl_font>());
-    scene.font = fonts().back().get();
+    // Its 256 lists depend on nothing set up here: a second set-up in the same context keeps them.
+    if (!scene.font)
+        scene.font = std::make_unique<base_opengl::gl_font>();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -5,7 +5,7 @@
 
 using base_math::basevector;
 
-bool buildVertexNormalOverlays(meshViewState& view) {
+bool buildVertexNormalOverlays(meshDrawState& view) {
     if (view.model == nullptr)
         return false;
     meshScene& scene = *view.scene;

@@ -5,6 +5,6 @@
 // (lists untouched) without a model.
 #pragma once
 
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 
-bool buildVertexNormalOverlays(meshViewState& view);
+bool buildVertexNormalOverlays(meshDrawState& view);

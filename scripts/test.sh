@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The full test suite from a fresh Debian 12 machine: packages, builds, every test.
+#   0. the layout of every tracked C++ source (clang-format, the format-check target);
 #   1. a short fuzzing run of the readers (clang, libFuzzer, sanitizers);
 #   2. every test once more under AddressSanitizer + UndefinedBehaviorSanitizer with
 #      LeakSanitizer on, the GL tests under a virtual X server;
@@ -11,6 +12,17 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc)
+<<<<<<< HEAD
+build=${VELMORA_BUILD_DIR:-build/ci}
+
+echo "== layout of the tracked C++ sources (clang-format)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
+    -DVELMORA_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target format-check
+=======
+# A GL test that finds no display or context fails here instead of being skipped.
+export VELMORA_REQUIRE_GL=1
+>>>>>>> h16gl
 
 echo "== fuzzing the readers (${VELMORA_FUZZ_SECONDS:-60}s each)"
 bash scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-60}"
@@ -27,7 +39,6 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.
     ctest --test-dir "$asan" --output-on-failure -j "$jobs" -LE soak
 
 echo "== everything, under a virtual X server"
-build=${VELMORA_BUILD_DIR:-build/ci}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
     -DVELMORA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"

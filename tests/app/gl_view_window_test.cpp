@@ -11,6 +11,7 @@
 #include "app/mesh_application.h"
 #include "app/mesh_view_window.h"
 #include "app/win_main.h"
+#include "gl_required.h"
 #include "platform/glfw_backend.h"
 #include "platform/window_api.h"
 
@@ -69,9 +70,9 @@ public:
 
 TEST(GlViewWindow, ContextIsCurrentWithTheNeededVersionAndIdleFramesRender) {
     std::string error;
-    auto backend = GlfwBackend::open(&error);
+    auto backend = openDisplayWithRetries([&] { return GlfwBackend::open(&error); });
     if (!backend) {
-        GTEST_SKIP() << error;
+        VELMORA_GL_UNAVAILABLE(error);
     }
     resetWindowSystem();
     CountingApp app;

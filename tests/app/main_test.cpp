@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "gl_required.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -169,9 +171,9 @@ TEST(Viewer, WithoutADisplayItSaysSoInOneLineAndFails) {
 }
 
 TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = openDisplayWithRetries([] { return XOpenDisplay(nullptr); });
     if (d == nullptr) {
-        GTEST_SKIP() << "no X display";
+        VELMORA_GL_UNAVAILABLE("no X display");
     }
     // The window may go away between a look-up and a read; that is not an error here.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });

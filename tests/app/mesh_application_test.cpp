@@ -117,9 +117,9 @@ TEST_F(MeshApplication, ALoaderWithoutAResultLeavesNoModelAnywhere) {
 
 TEST_F(MeshApplication, StartUpFileIsLoadedOnceTheSceneIsSetUp) {
     std::string why;
-    auto backend = GlfwBackend::open(&why);
+    auto backend = openDisplayWithRetries([&] { return GlfwBackend::open(&why); });
     if (!backend) {
-        GTEST_SKIP() << why;
+        VELMORA_GL_UNAVAILABLE(why);
     }
     resetWindowSystem();
     {

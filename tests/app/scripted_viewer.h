@@ -14,6 +14,7 @@
 #include "app/mesh_application.h"
 #include "app/mesh_view_window.h"
 #include "app/win_main.h"
+#include "gl_required.h"
 #include "platform/glfw_backend.h"
 #include "platform/window_api.h"
 
@@ -35,12 +36,18 @@ public:
                                static_cast<platform::WPARAM>(id), 0);
     }
 
+    // The frame window resized as a user would drag its border, its layout done.
+    void resizeFrame(int width, int height) {
+        platform::MoveWindow(frameWindow->hwnd, 0, 0, width, height, platform::TRUE);
+    }
+
     std::function<void(scriptedViewer&)> script;
 };
 
 // Runs `script` inside the viewer; false (and the reason) when there is no display.
+// RUN_VIEWER ends the test then (a skip, or a failure where GL tests are required).
 inline bool runViewer(const std::function<void(scriptedViewer&)>& script, std::string* why) {
-    auto backend = platform::GlfwBackend::open(why);
+    auto backend = openDisplayWithRetries([&] { return platform::GlfwBackend::open(why); });
     if (!backend) {
         return false;
     }
@@ -59,10 +66,10 @@ inline bool runViewer(const std::function<void(scriptedViewer&)>& script, std::s
     return true;
 }
 
-#define RUN_VIEWER(script)              \
-    do {                                \
-        std::string why;                \
-        if (!runViewer(script, &why)) { \
-            GTEST_SKIP() << why;        \
-        }                               \
+#define RUN_VIEWER(script)               \
+    do {                                 \
+        std::string why;                 \
+        if (!runViewer(script, &why)) {  \
+            VELMORA_GL_UNAVAILABLE(why); \
+        }                                \
     } while (false)

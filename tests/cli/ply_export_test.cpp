@@ -107,9 +107,7 @@ TEST(PlyExport, RoundTripsAgainstTheCsvAndTheModel) {
         const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/" + name + ".obj";
         std::vector<std::string> args = {
             "curvature", model, "--csv", dir.file("{stem}.csv"), "--ply", dir.file("{stem}.ply")};
-#ifdef VELMORA_CLI_MAPS
         args.insert(args.end(), {"--map", "gauss"});
-#endif
         const cliResult run = runCli(args);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(run.out.empty());  // files asked for: no summary
@@ -117,9 +115,7 @@ TEST(PlyExport, RoundTripsAgainstTheCsvAndTheModel) {
         ASSERT_EQ(ply.error, "");
         std::vector<std::string> expected = {"double x", "double y",  "double z", "double K",
                                              "double H", "double k1", "double k2"};
-#ifdef VELMORA_CLI_MAPS
         expected.insert(expected.end(), {"uchar red", "uchar green", "uchar blue"});
-#endif
         EXPECT_EQ(ply.vertexProperties, expected);
 
         const std::vector<std::string> csv = lines(readWhole(dir.file(name + ".csv")));
@@ -132,13 +128,11 @@ TEST(PlyExport, RoundTripsAgainstTheCsvAndTheModel) {
             EXPECT_TRUE(sameReal(ply.reals[v][0], x)) << v;
             EXPECT_TRUE(sameReal(ply.reals[v][3], K)) << v << " " << ply.reals[v][3] << " " << K;
             EXPECT_TRUE(sameReal(ply.reals[v][6], k2)) << v;
-#ifdef VELMORA_CLI_MAPS
             const std::array<std::uint8_t, 3> want =
                 K < -0.01      ? std::array<std::uint8_t, 3>{255, 0, 0}
                 : f[12] == "1" ? std::array<std::uint8_t, 3>{0, 255, 0}
                                : std::array<std::uint8_t, 3>{0, 0, 255};
             EXPECT_EQ(ply.colors[v], want) << v;
-#endif
         }
 
         // Faces: every face of the loaded model, as triangles over the vertices in order.

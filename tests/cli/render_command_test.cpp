@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -206,49 +208,120 @@ TEST_F(RenderHeadless, WithoutOpenGLOneLineAndAFailure) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
 }
 
+// The view's pixels, top row first, as the viewer shows them: full frames (scene, menu
+// overlay, swap) are drawn first, so that state the overlay or an earlier frame leaves in the
+// context would show; then one more frame is read back before its swap.
+std::vector<std::uint8_t> viewerPixels(meshViewWindow& v) {
+    for (int frame = 0; frame < 2; ++frame)
+        v.renderFrame();
+    drawFrame(v);
+    glFinish();
+    const int width = v.viewWidth, height = v.viewHeight;
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width * height * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown;
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = height - 1; y >= 0; --y)
+        topDown.insert(topDown.end(), bottomUp.begin() + static_cast<long>(y * row),
+                       bottomUp.begin() + static_cast<long>((y + 1) * row));
+    return topDown;
+}
+
+std::size_t differingPixels(const std::vector<std::uint8_t>& a,
+                            const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size()) / 3;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 3)
+        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return differing;
+}
+
 TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
     // The viewer under X (GLX, llvmpipe) and the command offscreen (EGL, llvmpipe).
     testTempDir dir;
     const std::string torus = VELMORA_SAMPLES_DIR "/torus_quads.obj";
+    const std::string bunny = VELMORA_TEST_DATA_DIR "/npm_bunny.obj";
     const std::string saddle = dir.write("saddle.obj", saddleObj(6.0, 24, 0.1));
     struct scenario {
+        std::string name;
         std::string model;
         std::vector<int> commands;
         std::vector<std::string> options;
+        std::array<float, 3> rotation{0.f, 0.f, 0.f};
+        int frameWidth = 0, frameHeight = 0;  // the viewer's window resized to this when set
     };
     const std::vector<scenario> scenarios = {
-        {torus, {IDM_MESH_CURVATURES, IDM_GAUSS_CURVATURE}, {"--map", "gauss"}},
-        {torus,
+        {"gauss map", torus, {IDM_MESH_CURVATURES, IDM_GAUSS_CURVATURE}, {"--map", "gauss"}},
+        {"wireframe",
+         torus,
+         {IDM_MESH_CURVATURES, IDM_GAUSS_CURVATURE, IDM_VIEW_MESH},
+         {"--map", "gauss", "--wireframe"}},
+        {"wireframe and directions, flipped",
+         torus,
          {IDM_FLIP_MESH, IDM_MESH_CURVATURES, IDM_K1K2_COMBINATION, IDM_VIEW_MESH,
           IDM_PRINCIPAL_CURVATURES},
          {"--flip", "--map", "k1k2", "--wireframe", "--directions"}},
-        {saddle,
+        {"face and vertex normals",
+         saddle,
          {IDM_MESH_CURVATURES, IDM_MEAN_CURVATURE, IDM_FACE_NORMALS, IDM_VERTEX_NORMALS},
          {"--map", "mean", "--face-normals", "--vertex-normals"}},
+        {"wireframe over the bunny",
+         bunny,
+         {IDM_MESH_CURVATURES, IDM_MEAN_CURVATURE, IDM_VIEW_MESH},
+         {"--map", "mean", "--wireframe"}},
+        {"every overlay, rotated",
+         torus,
+         {IDM_MESH_CURVATURES, IDM_MEAN_CURVATURE, IDM_VIEW_MESH, IDM_FACE_NORMALS,
+          IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES},
+         {"--map", "mean", "--wireframe", "--face-normals", "--vertex-normals", "--directions",
+          "--rotate", "35,-20,10"},
+         {35.f, -20.f, 10.f}},
+        {"directions and normals over the bunny, rotated",
+         bunny,
+         {IDM_MESH_CURVATURES, IDM_K1K2_COMBINATION, IDM_PRINCIPAL_CURVATURES, IDM_FACE_NORMALS},
+         {"--map", "k1k2", "--directions", "--face-normals", "--rotate", "0,70,0"},
+         {0.f, 70.f, 0.f}},
+        {"every overlay, resized",
+         torus,
+         {IDM_MESH_CURVATURES, IDM_GAUSS_CURVATURE, IDM_VIEW_MESH, IDM_FACE_NORMALS,
+          IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES},
+         {"--map", "gauss", "--wireframe", "--face-normals", "--vertex-normals", "--directions",
+          "--rotate", "-40,0,0"},
+         {-40.f, 0.f, 0.f},
+         640,
+         480},
     };
     for (const scenario& s : scenarios) {
-        SCOPED_TRACE(s.options.front() + " " + s.options[1]);
+        SCOPED_TRACE(s.name);
         std::vector<std::uint8_t> viewer;
         int width = 0, height = 0;
         RUN_VIEWER([&](scriptedViewer& app) {
             app.loadModelFile(s.model);
+            meshViewWindow& v = *app.view();
+            viewerPixels(v);  // a plain frame or two before the commands
             for (int id : s.commands)
                 app.command(id);
-            meshViewWindow& v = *app.view();
+            if (s.frameWidth > 0) {
+                viewerPixels(v);
+                app.resizeFrame(s.frameWidth, s.frameHeight);
+            }
+            if (s.rotation != std::array<float, 3>{0.f, 0.f, 0.f}) {
+                viewerPixels(v);
+                renderOptions turn;
+                turn.rotationDegrees = s.rotation;
+                applyRotationAndZoom(v, turn);
+            }
             width = v.viewWidth;
             height = v.viewHeight;
-            drawFrame(v);
-            glFinish();
-            std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width * height * 3));
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadBuffer(GL_BACK);
-            glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-            const std::size_t row = static_cast<std::size_t>(width) * 3;
-            for (int y = height - 1; y >= 0; --y)
-                viewer.insert(viewer.end(), bottomUp.begin() + static_cast<long>(y * row),
-                              bottomUp.begin() + static_cast<long>((y + 1) * row));
+            viewer = viewerPixels(v);
         });
         ASSERT_GT(width, 0);
+        if (s.frameWidth > 0) {
+            EXPECT_EQ(width, s.frameWidth);  // the resize reached the view
+        }
         const std::string png = dir.file("cli.png");
         std::vector<std::string> args = {
             "render", s.model,  "--png",
@@ -256,17 +329,38 @@ TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
         args.insert(args.end(), s.options.begin(), s.options.end());
         const cliResult run = runCli(args);
         ASSERT_EQ(run.status, 0) << run.err;
-        const rgbPicture cli = readPng(png);
-        ASSERT_EQ(cli.rgb.size(), viewer.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < viewer.size(); i += 3)
-            differing += viewer[i] != cli.rgb[i] || viewer[i + 1] != cli.rgb[i + 1] ||
-                         viewer[i + 2] != cli.rgb[i + 2];
         // Same renderer, same drawable shape: not one pixel may differ. An upright framebuffer
         // object instead of a window-system drawable, or a drawable without the menu strip's
-        // rows, changes 6 to 35 pixels on edges here.
-        EXPECT_EQ(differing, 0U);
+        // rows, changes 6 to 35 pixels on edges here; state left from an earlier frame breaks
+        // the wireframe into dotted runs (hundreds of pixels).
+        EXPECT_EQ(differingPixels(viewer, readPng(png).rgb), 0U);
     }
+}
+
+TEST(RenderAgainstViewer, OverlaysLeaveNoStateForTheNextPicture) {
+    // Draw A, draw B, draw A again: the second A is the first, also after a reload.
+    const std::string torus = VELMORA_SAMPLES_DIR "/torus_quads.obj";
+    const std::vector<int> overlays = {IDM_VIEW_MESH, IDM_FACE_NORMALS, IDM_VERTEX_NORMALS,
+                                       IDM_PRINCIPAL_CURVATURES};
+    RUN_VIEWER([&](scriptedViewer& app) {
+        app.loadModelFile(torus);
+        meshViewWindow& v = *app.view();
+        const std::vector<std::uint8_t> first = viewerPixels(v);
+        app.command(IDM_MESH_CURVATURES);
+        for (int id : overlays) {
+            SCOPED_TRACE(id);
+            app.command(id);
+            const std::vector<std::uint8_t> overlaid = viewerPixels(v);
+            EXPECT_GT(differingPixels(first, overlaid), 100U);
+            app.command(id);
+            EXPECT_EQ(differingPixels(first, viewerPixels(v)), 0U);
+        }
+        for (int id : overlays)
+            app.command(id);
+        viewerPixels(v);
+        app.loadModelFile(torus);
+        EXPECT_EQ(differingPixels(first, viewerPixels(v)), 0U);
+    });
 }
 
 }  // namespace

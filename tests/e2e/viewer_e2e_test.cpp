@@ -152,6 +152,52 @@ TEST_F(ViewerE2eTest, CurvatureViewsNavigationAndExit) {
     EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
 }
 
+// The menus without a mouse: F10 and the arrows reach Calculate, Enter opens it and chooses
+// its item, Alt+V and an item's letter show the Gaussian map, Escape backs out of a pop-up and
+// then the strip, Alt+F and X exit. The titles' access letters are underlined.
+TEST_F(ViewerE2eTest, MenusFromTheKeyboard) {
+    Viewer v(VELMORA_VIEWER, {kTorus}, env(), VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
+    const auto isLight = [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+    // Below the titles File, Edit and Calculate: nothing of the text reaches these rows.
+    const Box underlines{0, 15, 170, 18};
+    const Box belowStrip{0, kStrip, 400, kStrip + 170};
+    const Box calculateTitle{kCalculateX - 30, 0, kCalculateX + 30, kStrip};
+    const Image start = screenshot();
+    EXPECT_GT(countPixels(start, underlines, +isLight), 12);
+
+    v.key("F10");
+    v.key("Right");
+    v.key("Right");
+    const Image strip = screenshot();
+    EXPECT_GT(changedPixels(start, strip, calculateTitle), 200) << "Calculate not highlighted";
+    EXPECT_LT(changedPixels(start, strip, belowStrip), 20) << "a pop-up opened";
+
+    v.key("Return");
+    EXPECT_GT(changedPixels(start, screenshot(), belowStrip), 500) << "Calculate did not open";
+    v.key("Return");  // Mesh Curvatures
+    v.key("alt+v");
+    v.key("g");  // Gauss Curvature
+    const Image gauss = screenshot();
+    EXPECT_GT(countPixels(gauss, kModelArea, isSaturated), 1000);
+    EXPECT_LT(changedPixels(start, gauss, belowStrip), 20) << "the pop-up stayed open";
+
+    v.key("alt+h");
+    EXPECT_GT(changedPixels(gauss, screenshot(), Box{0, kStrip, kViewWidth, kStrip + 60}), 200)
+        << "Help did not open";
+    v.key("Escape");
+    const Image back = screenshot();
+    EXPECT_LT(changedPixels(gauss, back, Box{0, kStrip, kViewWidth, kStrip + 60}), 20);
+    // Escape again leaves the strip: Help's title loses its highlight.
+    v.key("Escape");
+    EXPECT_GT(changedPixels(back, screenshot(), Box{0, 0, kViewWidth, kStrip}), 50)
+        << "the strip kept its highlight";
+
+    v.key("alt+f");
+    v.key("x");  // Exit
+    EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
+}
+
 // The About box: title bar, icon and OK button over the kept scene; OK, Escape and the close
 // box each close it.
 TEST_F(ViewerE2eTest, AboutBoxOpensAndCloses) {

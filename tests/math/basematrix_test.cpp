@@ -10,11 +10,13 @@ using Mat4 = basematrix<float, 4, 4>;
 namespace {
 Mat4 sample() {
     Mat4 m;
-    for (int i = 0; i < 16; ++i) m.data[i] = static_cast<float>(i * 1.5 - 3);
+    for (int i = 0; i < 16; ++i)
+        m.data[i] = static_cast<float>(i * 1.5 - 3);
     return m;
 }
 void expectEqual(const Mat4& a, const Mat4& b) {
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(a.data[i], b.data[i]) << "element " << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(a.data[i], b.data[i]) << "element " << i;
 }
 }  // namespace
 
@@ -36,7 +38,8 @@ TEST(BaseMatrix, IdentityOnNonSquare) {
     basematrix<double, 2, 3> m{9, 9, 9, 9, 9, 9};
     m.identity();
     const double expected[6] = {1, 0, 0, 0, 1, 0};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(m.data[i], expected[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(m.data[i], expected[i]);
 }
 
 TEST(BaseMatrix, IdentityIsNeutralOnBothSidesAndTransposeSwaps) {

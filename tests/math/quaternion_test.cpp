@@ -17,7 +17,8 @@ TEST(Quaternion, IdentityIsNeutralAndMapsToIdentityMatrix) {
     basematrix<float, 4, 4> m = id.to_matrix();
     basematrix<float, 4, 4> expected;
     expected.identity();
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(m.data[i], expected.data[i]);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m.data[i], expected.data[i]);
 }
 
 TEST(Quaternion, HamiltonProductOrder) {
@@ -33,7 +34,8 @@ TEST(Quaternion, ToMatrixIsTransposeOfAxisRotation) {
     const auto qm = q.to_matrix();
     const auto am = basematrix<float, 4, 4>::axis_rotation(theta, 0, 0, 1);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(qm(r, c), am(c, r), 1e-6) << r << "," << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(qm(r, c), am(c, r), 1e-6) << r << "," << c;
     EXPECT_NEAR(qm(0, 1), std::sin(theta), 1e-6);
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -121,30 +120,6 @@ TEST(RecordMap, RecordsKeepTheirAddressesAndAtRejectsMissingKeys) {
     EXPECT_EQ(&map[7], slot);
     EXPECT_THROW(map.at(8), std::out_of_range);
     EXPECT_FALSE(map.contains(8));
-}
-
-TEST(RecordPool, FreedSlotsAreReusedAndNothingOverlaps) {
-    struct record {
-        VELMORA_POOLED_RECORD(record)
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        std::uint64_t c = 0;
-    };
-    std::vector<std::unique_ptr<record>> records;
-    std::set<const record*> addresses;
-    // Past one 2 MiB block, so a second block is carved too.
-    for (std::uint64_t i = 0; i < 100000; ++i) {
-        records.push_back(std::make_unique<record>());
-        records.back()->a = i;
-        EXPECT_TRUE(addresses.insert(records.back().get()).second);
-    }
-    for (std::uint64_t i = 0; i < records.size(); ++i)
-        ASSERT_EQ(records[i]->a, i);
-#if VELMORA_RECORD_POOL
-    const record* freed = records[500].get();
-    records[500].reset();
-    EXPECT_EQ(std::make_unique<record>().get(), freed);
-#endif
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../mesh/mesh_test_meshes.h"
+#include "color/color_palette.h"
 #include "mesh/face_geometry.h"
-#include "render/color_palette.h"
 
 using namespace velmora;
 

@@ -1,7 +1,7 @@
 // Live GL objects of the mesh view: building everything for a model takes objects, loading
 // the model again and rebuilding takes the same number (nothing of the first load stays),
-// and the view's end gives back all but the font, which lives until process exit.
-#include "render/gl_object_count.h"
+// and the view's end gives everything back, the font's display lists included.
+#include "gl_count/gl_object_count.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "render/direction_overlays.h"
 #include "render/face_normal_overlays.h"
 #include "render/gl_program.h"
+#include "render/mesh_draw_state.h"
 #include "render/mesh_primitives.h"
-#include "render/mesh_view_state.h"
 #include "render/setup_scene.h"
 #include "render/vertex_normal_overlays.h"
 
@@ -40,7 +40,7 @@ std::array<std::int64_t, glObjectKindCount> liveByKind() {
 
 // What a load does to the view (as the application does it), then every builder and each
 // colour map in turn.
-void loadAndBuildAll(meshViewState& view, std::unique_ptr<meshModel>& model,
+void loadAndBuildAll(meshDrawState& view, std::unique_ptr<meshModel>& model,
                      const std::string& path) {
     view.model = nullptr;
     model = loadModel(path);
@@ -64,14 +64,14 @@ void loadAndBuildAll(meshViewState& view, std::unique_ptr<meshModel>& model,
     }
 }
 
-TEST(GlObjectCount, LoadAndReloadReturnToTheSameCountAndTheViewGivesBackAllButTheFont) {
+TEST(GlObjectCount, LoadAndReloadReturnToTheSameCountAndTheViewGivesEverythingBack) {
     glTestContext context(200, 150);
     ASSERT_TRUE(context.ok()) << context.error();
     const std::filesystem::path previousDir = std::filesystem::current_path();
     std::filesystem::current_path(VELMORA_SOURCE_DIR);
 
     const auto beforeView = liveByKind();
-    auto view = std::make_unique<meshViewState>();
+    auto view = std::make_unique<meshDrawState>();
     setupScene(*view);
     ASSERT_TRUE(view->sceneReady);
     const auto afterSetup = liveByKind();
@@ -80,6 +80,9 @@ TEST(GlObjectCount, LoadAndReloadReturnToTheSameCountAndTheViewGivesBackAllButTh
     EXPECT_EQ(afterSetup[1] - beforeView[1], 0);
     EXPECT_EQ(afterSetup[2] - beforeView[2], 1);
     EXPECT_EQ(afterSetup[4] - beforeView[4], 256);
+    // A second set-up in the same context replaces the programs and keeps the font's lists.
+    setupScene(*view);
+    EXPECT_EQ(liveByKind(), afterSetup);
 
     std::unique_ptr<meshModel> model;
     const std::string path = VELMORA_TEST_DATA_DIR "/cgal_double-torus-example.obj";
@@ -107,9 +110,7 @@ TEST(GlObjectCount, LoadAndReloadReturnToTheSameCountAndTheViewGivesBackAllButTh
     EXPECT_EQ(liveByKind(), afterSetup);
 
     view.reset();
-    auto expected = beforeView;
-    expected[4] += 256;  // the font outlives its view
-    EXPECT_EQ(liveByKind(), expected);
+    EXPECT_EQ(liveByKind(), beforeView);
     std::filesystem::current_path(previousDir);
 }
 

@@ -47,7 +47,7 @@ TEST_F(BuildMeshPrimitives, WithoutAModelOrBeforeSetUpTheListIsEmpty) {
     buildMeshPrimitives(*view);
     EXPECT_TRUE(view->scene->meshes.empty());
 
-    meshViewState fresh;  // no set-up: no GL objects may be made for it
+    meshDrawState fresh;  // no set-up: no GL objects may be made for it
     fresh.model = model.get();
     buildMeshPrimitives(fresh);
     EXPECT_TRUE(fresh.scene->meshes.empty());

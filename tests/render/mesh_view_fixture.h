@@ -10,9 +10,9 @@
 
 #include "../mesh/mesh_test_meshes.h"
 #include "gl_test_context.h"
-#include "render/mesh_view_state.h"
+#include "render/mesh_draw_state.h"
 #include "render/setup_scene.h"
-#include "render/view_navigation.h"
+#include "view/view_navigation.h"
 
 class meshViewFixture : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(context.ok()) << context.error();
         previousDir = std::filesystem::current_path();
         std::filesystem::current_path(VELMORA_SOURCE_DIR);
-        view = std::make_unique<meshViewState>();
+        view = std::make_unique<meshDrawState>();
         setupScene(*view);
         ASSERT_TRUE(view->sceneReady);
         meshScene& scene = *view->scene;
@@ -44,5 +44,5 @@ protected:
     glTestContext context{kWidth, kHeight};
     std::filesystem::path previousDir;
     std::unique_ptr<velmora::meshModel> model;
-    std::unique_ptr<meshViewState> view;
+    std::unique_ptr<meshDrawState> view;
 };

@@ -14,7 +14,7 @@
 #include "render/gl_program.h"
 #include "render/gl_trackball.h"
 #include "render/gl_ucs.h"
-#include "render/view_navigation.h"
+#include "view/view_navigation.h"
 
 using base_math::basevector;
 

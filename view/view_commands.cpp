@@ -1,4 +1,4 @@
-#include "render/view_commands.h"
+#include "view/view_commands.h"
 
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"

@@ -22,7 +22,7 @@
 #pragma once
 
 #include "mesh/mesh_model.h"
-#include "render/mesh_view_state.h"
+#include "view/mesh_view_state.h"
 
 enum class viewCommand {
     flipMesh,

@@ -1,4 +1,4 @@
-#include "render/view_navigation.h"
+#include "view/view_navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/gl_object_count.h"
+#include "gl_count/gl_object_count.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
-// The state of the mesh view that the renderer and the builders read and write: whether the
-// scene is set up, the right-button pan in progress, the shown model (not owned), the owned
-// scene, and the seven display flags of the View menu. At most one colour-map flag is set.
+// What a frame of the mesh view shows, as the renderer and the builders read and write it:
+// whether the scene is set up, the shown model (not owned), the owned scene, and the seven
+// display flags of the View menu. At most one colour-map flag is set.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,7 @@
 #include "mesh/mesh_model.h"
 #include "render/mesh_scene.h"
 
-struct meshViewState {
+struct meshDrawState {
     bool anyColorMap() const { return showGaussMap || showMeanMap || showK1K2Map; }
     void clearViewFlags() {
         showMesh = showFaceNormals = showVertexNormals = showPrincipalDirections = false;
@@ -16,9 +16,6 @@ struct meshViewState {
     }
 
     bool sceneReady = false;
-    bool panning = false;
-    int lastMouseX = 0;
-    int lastMouseY = 0;
     velmora::meshModel* model = nullptr;
     std::unique_ptr<meshScene> scene = std::make_unique<meshScene>();
     bool showMesh = false;
