@@ -5,12 +5,8 @@
 
 #include "cli/batch_files.h"
 #include "cli/model_opening.h"
+#include "cli/picture_renderer.h"
 #include "cli/png_file.h"
-#include "platform/menu_strip.h"
-#include "render/draw_scene.h"
-#include "render/offscreen_context.h"
-#include "render/setup_scene.h"
-#include "view/view_navigation.h"
 
 using namespace velmora;
 
@@ -64,62 +60,38 @@ int runRender(const renderOptions& options, std::ostream& err) {
         return 1;
     std::string why;
     bool tooLarge = false;
-    const std::unique_ptr<offscreenContext> context = offscreenContext::create(
-        options.width, options.height, &why, platform::kMenuStripHeight, &tooLarge);
-    if (!context && tooLarge) {
+    const std::unique_ptr<pictureRenderer> renderer =
+        pictureRenderer::create(options.width, options.height, &why, &tooLarge);
+    if (!renderer && tooLarge) {
         err << "velmora-cli: --size: " << why << "\n";
         return 1;
     }
-    if (!context) {
+    if (!renderer) {
         err << "velmora-cli: no OpenGL available for rendering: " << why << "\n";
         return 1;
     }
     int status = 0;
-    {
-        // The scene's GL objects go before the context.
-        meshViewState view;
-        std::unique_ptr<meshModel> model;
-        navigationResize(*view.scene->trackball, *view.scene->camera,
-                         view.scene->axes->camera.get(), options.width, options.height);
-        setupScene(view);
-        if (!view.sceneReady) {
-            err << "velmora-cli: no OpenGL available for rendering: the scene cannot be set up\n";
-            return 1;
-        }
-        progressLine progress;
-        for (const std::string& path : options.paths) {
-            view.model = nullptr;
-            model.reset();
-            progress.step("reading", path);
-            openedModel opened = openModel(path, true, options.weld);
-            if (!opened.error.empty()) {
-                progress.clear();
-                err << "velmora-cli: " << opened.error << "\n";
-                status = 1;
-                continue;
-            }
-            model = std::move(opened.model);
-            showModel(view, model.get());
-            for (const viewCommand command : viewCommandsFor(options)) {
-                if (command == viewCommand::meshCurvatures)
-                    progress.step("computing curvatures of", path);
-                runViewCommand(view, command);
-            }
-            applyRotationAndZoom(view, options);
-            progress.step("rendering", path);
-            drawFrame(view);
-            const std::string out = outputPathFor(options.png, path);
-            std::string written = prepareOutputFile(out);
-            if (written.empty())
-                written = writePngFile(out, context->width(), context->height(),
-                                       context->readRgbTopDown());
+    progressLine progress;
+    for (const std::string& path : options.paths) {
+        progress.step("reading", path);
+        openedModel opened = openModel(path, true, options.weld);
+        if (!opened.error.empty()) {
             progress.clear();
-            if (!written.empty()) {
-                err << "velmora-cli: " << out << ": " << written << "\n";
-                status = 1;
-            }
+            err << "velmora-cli: " << opened.error << "\n";
+            status = 1;
+            continue;
         }
-        view.model = nullptr;
+        const std::vector<std::uint8_t> rgb = renderer->draw(
+            *opened.model, options, [&](const char* what) { progress.step(what, path); });
+        const std::string out = outputPathFor(options.png, path);
+        std::string written = prepareOutputFile(out);
+        if (written.empty())
+            written = writePngFile(out, renderer->width(), renderer->height(), rgb);
+        progress.clear();
+        if (!written.empty()) {
+            err << "velmora-cli: " << out << ": " << written << "\n";
+            status = 1;
+        }
     }
     return status;
 }

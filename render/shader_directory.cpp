@@ -6,6 +6,19 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string& extraShaderBase() {
+    static std::string base;
+    return base;
+}
+
+}  // namespace
+
+void setExtraShaderBase(const std::string& dir) {
+    extraShaderBase() = dir;
+}
+
 std::string shaderDirectory() {
     const std::string relative = "resources/shaders";
     std::error_code ec;
@@ -13,6 +26,8 @@ std::string shaderDirectory() {
         return relative;
 
     std::vector<fs::path> bases;
+    if (!extraShaderBase().empty())
+        bases.emplace_back(extraShaderBase());
 #ifdef VELMORA_DATA_DIR
     bases.emplace_back(VELMORA_DATA_DIR);
 #endif

@@ -8,6 +8,7 @@ packages=(
     libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-dejavu-core
     libx11-dev libpng-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-apps
+    python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11
 )
 
 missing=()

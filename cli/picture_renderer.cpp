@@ -1,0 +1,49 @@
+#include "cli/picture_renderer.h"
+
+#include "platform/menu_strip.h"
+#include "render/draw_scene.h"
+#include "render/setup_scene.h"
+#include "view/view_commands.h"
+#include "view/view_navigation.h"
+
+using namespace velmora;
+
+std::unique_ptr<pictureRenderer> pictureRenderer::create(int width, int height, std::string* why,
+                                                         bool* tooLarge) {
+    std::unique_ptr<pictureRenderer> renderer(new pictureRenderer());
+    renderer->context_ =
+        offscreenContext::create(width, height, why, platform::kMenuStripHeight, tooLarge);
+    if (!renderer->context_)
+        return nullptr;
+    meshViewState& view = renderer->view_;
+    navigationResize(*view.scene->trackball, *view.scene->camera, view.scene->axes->camera.get(),
+                     width, height);
+    setupScene(view);
+    if (!view.sceneReady) {
+        *why = "the scene cannot be set up";
+        return nullptr;
+    }
+    return renderer;
+}
+
+pictureRenderer::~pictureRenderer() {
+    view_.model = nullptr;
+}
+
+std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOptions& options,
+                                                const std::function<void(const char*)>& step) {
+    showModel(view_, &model);
+    for (const viewCommand command : viewCommandsFor(options)) {
+        if (command == viewCommand::meshCurvatures && step)
+            step("computing curvatures of");
+        runViewCommand(view_, command);
+    }
+    applyRotationAndZoom(view_, options);
+    if (step)
+        step("rendering");
+    drawFrame(view_);
+    std::vector<std::uint8_t> rgb = context_->readRgbTopDown();
+    // The caller may destroy the model before the next picture.
+    view_.model = nullptr;
+    return rgb;
+}

@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""Curvature of every model in a folder, in parallel: one summary row per file (CSV) and one
+montage of Gauss-map thumbnails (PNG).
+
+    /usr/bin/python3 examples/curvature_summary.py samples --csv summary.csv --png montage.png
+
+Each file is independent work, so summarize() is all a cluster needs too: map it over the
+file list with Dask or Ray instead of the process pool (see the README).
+"""
+import argparse
+import concurrent.futures
+import csv
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+import numpy as np
+
+import velmora
+
+THUMB = (200, 150)
+COLUMNS = ["file", "error", "meshes", "vertices", "faces", "boundary_vertices",
+           "K_mean", "H_mean", "curvedness_mean", "shape_index_mean", "total_angle_deficit"]
+
+
+def summarize(path):
+    """One file's summary row and its thumbnail (None when it cannot be drawn)."""
+    row = {"file": str(path), "error": ""}
+    try:
+        model = velmora.load(path)
+    except (OSError, ValueError) as error:
+        row["error"] = str(error)
+        return row, None
+    columns = {name: [] for name in ("K", "H", "curvedness", "shape_index")}
+    deficit, vertices, faces, boundary = 0.0, 0, 0, 0
+    for mesh in model.meshes:
+        c = mesh.curvature()
+        for name, values in columns.items():
+            values.append(c[name])
+        inner = ~mesh.boundary
+        # Gauss-Bonnet: the angle deficit over interior vertices sums to 2 pi chi on a
+        # closed surface.
+        deficit += float(np.sum(2 * np.pi - c["angle_sum"][inner]))
+        vertices += len(mesh.vertex_ids)
+        faces += len(mesh.faces)
+        boundary += int(mesh.boundary.sum())
+    row.update(meshes=len(model.meshes), vertices=vertices, faces=faces,
+               boundary_vertices=boundary, total_angle_deficit=f"{deficit:.6g}")
+    for name, parts in columns.items():
+        values = np.concatenate(parts)
+        finite = values[np.isfinite(values)]
+        row[f"{name}_mean"] = f"{finite.mean():.6g}" if finite.size else ""
+    try:
+        thumbnail = velmora.render(model, size=THUMB, map="gauss", zoom=3.0)
+    except RuntimeError:  # no OpenGL on this machine: the table still gets written
+        thumbnail = None
+    return row, thumbnail
+
+
+def write_png(path, rgb):
+    """An 8-bit RGB PNG with the standard library only."""
+    height, width, _ = rgb.shape
+    raw = b"".join(b"\x00" + rgb[y].tobytes() for y in range(height))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body +
+                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        out.write(chunk(b"IEND", b""))
+
+
+def montage(thumbnails, columns=4):
+    width, height = THUMB
+    rows = max(1, -(-len(thumbnails) // columns))
+    sheet = np.full((rows * height, columns * width, 3), 32, dtype=np.uint8)
+    for k, picture in enumerate(thumbnails):
+        if picture is not None:
+            y, x = divmod(k, columns)
+            sheet[y * height:(y + 1) * height, x * width:(x + 1) * width] = picture
+    return sheet
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder", type=Path)
+    parser.add_argument("--csv", type=Path, default=Path("summary.csv"))
+    parser.add_argument("--png", type=Path, default=Path("montage.png"))
+    parser.add_argument("--workers", type=int, default=None)
+    args = parser.parse_args()
+
+    files = sorted(p for p in args.folder.iterdir() if p.suffix in (".obj", ".nurbs"))
+    with concurrent.futures.ProcessPoolExecutor(max_workers=args.workers) as pool:
+        results = list(pool.map(summarize, files))
+
+    with open(args.csv, "w", newline="") as out:
+        writer = csv.DictWriter(out, fieldnames=COLUMNS)
+        writer.writeheader()
+        writer.writerows(row for row, _ in results)
+    write_png(args.png, montage([picture for _, picture in results]))
+    failed = sum(1 for row, _ in results if row["error"])
+    print(f"{len(files)} files, {failed} failed: {args.csv}, {args.png}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

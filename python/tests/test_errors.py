@@ -1,0 +1,137 @@
+"""Hostile and unusable files: the malformed corpus ends in a model of the expected size or
+in one exception whose text is velmora-cli's error line; OS refusals raise the matching
+OSError subclass."""
+import os
+import random
+
+import pytest
+
+import velmora
+from conftest import DATA_DIR, run_cli
+
+MALFORMED = DATA_DIR / "malformed"
+
+
+def binary_garbage():
+    data = bytearray(random.Random(20261215).randbytes(1 << 16))
+    # One line that starts with no keyword: nothing in it can be read.
+    return b"\xff" + bytes(data).replace(b"\n", b"\x00")
+
+
+def megabyte_face_line():
+    return "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3 " + "4 1 2 3 " * 131072 + "\n"
+
+
+def megabyte_number():
+    return ("o a\nv 1" + "0" * (1 << 20) + " 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n# " +
+            "x" * (1 << 20) + "\nv 1 1 0\nf 2 4 3\n")
+
+
+def huge_polygon():
+    n = 300000
+    vertices = "".join(f"v {k} {(k * k) % 1000} 0\n" for k in range(n))
+    return "o polygon\n" + vertices + "f " + " ".join(str(k) for k in range(1, n + 1)) + "\n"
+
+
+def fan_against_the_ring_passes():
+    n = 300000
+    text = ["o fan\n"] + [f"v {k} {(k * 7) % 13} 1\n" for k in range(1, n + 2)] + ["f 1 2 3\n"]
+    text += [f"f 1 {k} {k + 1}\n" for k in range(n, 2, -1)]
+    return "".join(text)
+
+
+def patch(degree, weight):
+    text = ("START_OBJECT s\nlocation 0 0 0\ndegree " + degree + "\nnum_ctrl_pts 4 4\n"
+            "knots u 0 0 0 0 1 1 1 1 1\nknots v 0 0 0 0 1 1 1 1 1\n")
+    for i in range(4):
+        for j in range(4):
+            text += f"point {i} {j} {i} {j} {(i * j) % 3} {weight}\n"
+    return text + "END_OBJECT\n"
+
+
+def ten_thousand_surfaces():
+    valid = patch("4 4", "1")
+    broken = [patch("0 4", "1"), patch("4 4", "0"),
+              "START_OBJECT cut\ndegree 4 4\nnum_ctrl_pts 4 4\n"]
+    return "".join(valid if k % 10 == 0 else broken[k % 3] for k in range(10000))
+
+
+# name, file (in the corpus, or the name to generate), generator, meshes, faces; the faces
+# count None marks a file velmora-cli refuses (and load raises ValueError for).
+CORPUS = [
+    ("garbage", "garbage.obj", binary_garbage, 0, None),
+    ("nul_byte", "nul_byte_mid_line.obj", None, 1, 1),
+    ("utf16", "utf16le_with_bom.obj", None, 0, None),
+    ("megabyte_face_line", "long_face_line.obj", megabyte_face_line, 1, 524289),
+    ("megabyte_number", "long_number.obj", megabyte_number, 1, 2),
+    ("million_objects", "objects.obj", lambda: "o x\n" * 1000000, 1000000, 0),
+    ("bad_indices", "bad_indices.obj", None, 1, 3),
+    ("indices_beyond_2_64", "indices_beyond_2_64.obj", None, 1, 1),
+    ("nan_and_inf", "nan_and_inf_coordinates.obj", None, 1, 6),
+    ("one_vertex_three_times", "one_vertex_three_times.obj", None, 1, 8),
+    ("all_faces_degenerate", "all_faces_degenerate.obj", None, 1, 6),
+    ("ends_mid_line", "ends_mid_line.obj", None, 1, 2),
+    ("polygon_300000", "polygon.obj", huge_polygon, 1, 299998),
+    ("fan", "fan.obj", fan_against_the_ring_passes, 1, 299999),
+    ("degree_zero", "degree_zero.nurbs", None, 0, None),
+    ("huge_degrees", "negative_and_huge_degrees.nurbs", None, 0, None),
+    ("huge_counts", "negative_and_huge_counts.nurbs", None, 0, None),
+    ("too_few_knots", "too_few_knots.nurbs", None, 0, None),
+    ("weights_zero", "all_weights_zero.nurbs", None, 0, None),
+    ("nan_weights", "nan_weights.nurbs", None, 0, None),
+    ("more_points", "more_points_than_declared.nurbs", None, 1, 450),
+    ("fewer_points", "fewer_points_than_declared.nurbs", None, 0, None),
+    ("degree_60", "degree_60_with_64_knots.nurbs", None, 0, None),
+    ("ten_thousand_surfaces", "many.nurbs", ten_thousand_surfaces, 1000, 450000),
+]
+
+
+def cli_error(cli, path):
+    result = run_cli(cli, "info", path)
+    assert result.returncode == 1
+    line = result.stderr.splitlines()
+    assert len(line) == 1 and line[0].startswith("velmora-cli: ")
+    return line[0][len("velmora-cli: "):]
+
+
+@pytest.mark.parametrize("name, file, generate, meshes, faces", CORPUS, ids=[c[0] for c in CORPUS])
+def test_malformed_corpus(cli, tmp_path, name, file, generate, meshes, faces):
+    path = MALFORMED / file
+    if generate is not None:
+        path = tmp_path / file
+        content = generate()
+        path.write_bytes(content if isinstance(content, bytes) else content.encode())
+    if faces is None:
+        with pytest.raises(ValueError) as error:
+            velmora.load(path)
+        assert str(error.value) == cli_error(cli, path)
+        return
+    model = velmora.load(path)
+    mesh_list = model.meshes
+    assert len(mesh_list) == meshes
+    # Every mesh with faces comes first in these files; a million empty ones need no look.
+    assert sum(len(mesh.faces) for mesh in mesh_list[:1000]) == faces
+    if mesh_list:
+        # The first curvature call computes every mesh of the model.
+        c = mesh_list[0].curvature()
+        assert len(c["K"]) == len(mesh_list[0].vertex_ids)
+
+
+def test_refusals_raise_the_oserror_the_system_gave(cli, tmp_path):
+    cases = [(tmp_path / "missing.obj", FileNotFoundError),
+             (tmp_path / "folder.obj", IsADirectoryError),
+             (tmp_path / "model.stl", ValueError)]
+    (tmp_path / "folder.obj").mkdir()
+    (tmp_path / "model.stl").write_text("solid x\n")
+    if os.geteuid() != 0:  # root reads any file
+        locked = tmp_path / "locked.obj"
+        locked.write_text("v 0 0 0\n")
+        locked.chmod(0)
+        cases.append((locked, PermissionError))
+    for path, kind in cases:
+        with pytest.raises(kind) as error:
+            velmora.load(path)
+        assert str(error.value) == cli_error(cli, path), path
+        assert type(error.value) is kind
+        if kind is not ValueError:
+            assert error.value.errno is not None

@@ -1,0 +1,61 @@
+"""Load, curvature and render release the GIL: a Python thread keeps running while they work
+on a large mesh. Held, the thread would stop for the whole call."""
+import threading
+import time
+
+import numpy as np
+
+import velmora
+
+
+def write_grid(path, n):
+    """An n x n grid of quads on a gentle bump: 2 n^2 triangles after the split."""
+    i, j = np.meshgrid(np.arange(n + 1), np.arange(n + 1), indexing="ij")
+    x, y = i.ravel() / n, j.ravel() / n
+    z = 0.2 * np.sin(3 * x) * np.cos(2 * y)
+    ids = np.arange(1, (n + 1) ** 2 + 1).reshape(n + 1, n + 1)
+    quads = np.stack([ids[:-1, :-1], ids[1:, :-1], ids[1:, 1:], ids[:-1, 1:]], axis=-1)
+    with open(path, "w") as out:
+        np.savetxt(out, np.column_stack([x, y, z]), fmt="v %.9f %.9f %.9f")
+        np.savetxt(out, quads.reshape(-1, 4), fmt="f %d %d %d %d")
+
+
+def longest_pause(work):
+    """Runs work() while a thread ticks; returns (seconds of work, longest gap between ticks
+    inside it)."""
+    ticks, stop = [], threading.Event()
+
+    def ticker():
+        while not stop.is_set():
+            ticks.append(time.perf_counter())
+            time.sleep(0.001)
+
+    thread = threading.Thread(target=ticker)
+    thread.start()
+    time.sleep(0.05)
+    start = time.perf_counter()
+    work()
+    end = time.perf_counter()
+    stop.set()
+    thread.join()
+    inside = [start] + [t for t in ticks if start < t < end] + [end]
+    return end - start, max(b - a for a, b in zip(inside, inside[1:]))
+
+
+def test_heavy_calls_let_other_threads_run(tmp_path):
+    path = tmp_path / "grid.obj"
+    write_grid(path, 600)
+    model = None
+
+    def load():
+        nonlocal model
+        model = velmora.load(path)
+
+    steps = [("load", load),
+             ("curvature", lambda: model.meshes[0].curvature()),
+             ("render", lambda: velmora.render(model, size=(64, 48), map="mean"))]
+    for name, work in steps:
+        seconds, pause = longest_pause(work)
+        if name != "render":  # a tiny picture may be quick; the others must take a while
+            assert seconds > 0.2, f"{name} too short to show anything: {seconds:.3f}s"
+        assert pause < max(0.5 * seconds, 0.05), f"{name}: paused {pause:.3f}s of {seconds:.3f}s"

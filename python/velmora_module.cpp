@@ -1,0 +1,281 @@
+// The Python module `velmora`: models loaded by the core's loader, their meshes and
+// curvature results as NumPy arrays, and the offscreen pictures of velmora-cli render.
+#include <dlfcn.h>
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "cli/model_opening.h"
+#include "load_error.h"
+#include "mesh/curvature.h"
+#include "mesh/model_geometry.h"
+#include "mesh_arrays.h"
+#include "model_handle.h"
+#ifdef VELMORA_PYTHON_RENDER
+#include "render/shader_directory.h"
+#include "render_binding.h"
+#endif
+
+namespace py = pybind11;
+using namespace velmora;
+using namespace velmora_python;
+
+namespace {
+
+std::shared_ptr<modelHandle> load(const py::object& pathLike) {
+    const std::string path =
+        py::str(py::module_::import("os").attr("fspath")(pathLike)).cast<std::string>();
+    openedModel opened;
+    {
+        py::gil_scoped_release release;
+        opened = openModel(path);
+    }
+    if (!opened.error.empty())
+        raiseLoadError(opened);
+    auto handle = std::make_shared<modelHandle>();
+    handle->model = std::move(opened.model);
+    handle->report = opened.report;
+    return handle;
+}
+
+py::dict reportDict(const loadReport& report) {
+    py::dict skipped;
+    for (std::size_t k = 0; k < skipReasonCount; ++k) {
+        const auto reason = static_cast<skipReason>(k);
+        if (report.count(reason))
+            skipped[describe(reason)] = report.count(reason);
+    }
+    py::list notes;
+    for (const skipNote& note : report.notes)
+        notes.append(py::make_tuple(isSurfaceReason(note.reason) ? "surface" : "line", note.where,
+                                    describe(note.reason)));
+    py::dict d;
+    d["lines"] = report.lines;
+    d["ignored_lines"] = report.ignoredLines;
+    d["vertices_padded"] = report.verticesPadded;
+    d["vertices_copied"] = report.verticesCopied;
+    d["polygons_fanned"] = report.polygonsFanned;
+    d["surfaces_read"] = report.surfacesRead;
+    d["surfaces_meshed"] = report.surfacesMeshed;
+    d["skipped_lines"] = report.skippedLines();
+    d["skipped_surfaces"] = report.skippedSurfaces();
+    d["skipped"] = skipped;
+    d["notes"] = notes;
+    return d;
+}
+
+template <typename T>
+py::array_t<T> rows(std::size_t n, std::size_t columns = 1) {
+    if (columns == 1)
+        return py::array_t<T>(static_cast<py::ssize_t>(n));
+    return py::array_t<T>({static_cast<py::ssize_t>(n), static_cast<py::ssize_t>(columns)});
+}
+
+// Runs fill(mesh) without the GIL and with the model to itself. The mutex is taken after
+// the GIL is released and let go before it is taken back, so the two cannot deadlock.
+template <typename Fill>
+void underModelLock(const meshHandle& handle, const Fill& fill) {
+    py::gil_scoped_release release;
+    std::lock_guard<std::mutex> lock(handle.owner->mutex);
+    fill(handle.mesh());
+}
+
+py::dict curvature(const meshHandle& handle) {
+    const std::size_t n = handle.mesh().vertices.size();
+    const char* scalarNames[] = {"K",    "H",           "k1",         "k2",        "kmax",
+                                 "kmin", "shape_index", "curvedness", "angle_sum", "mixed_area"};
+    py::dict result;
+    for (const char* name : scalarNames)
+        result[name] = rows<double>(n);
+    for (const char* name : {"d1", "d2", "normal"})
+        result[name] = rows<double>(n, 3);
+    result["gauss_sign"] = rows<std::int32_t>(n);
+    const auto column = [&](const char* name) {
+        return result[name].cast<py::array_t<double>>().mutable_data();
+    };
+    const curvatureColumns out{
+        column("K"),
+        column("H"),
+        column("k1"),
+        column("k2"),
+        column("kmax"),
+        column("kmin"),
+        column("shape_index"),
+        column("curvedness"),
+        column("d1"),
+        column("d2"),
+        column("normal"),
+        result["gauss_sign"].cast<py::array_t<std::int32_t>>().mutable_data(),
+        column("angle_sum"),
+        column("mixed_area")};
+    {
+        py::gil_scoped_release release;
+        std::lock_guard<std::mutex> lock(handle.owner->mutex);
+        meshModel& model = *handle.owner->model;
+        if (!model.curvaturesComputed)
+            computeModelCurvatures(model);
+        gatherCurvature(handle.mesh(), out);
+    }
+    return result;
+}
+
+// The directory of this module's shared object, where the build copies the shaders.
+std::string moduleDirectory() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&moduleDirectory), &info) == 0 || info.dli_fname == nullptr)
+        return "";
+    return std::filesystem::path(info.dli_fname).parent_path().string();
+}
+
+}  // namespace
+
+PYBIND11_MODULE(velmora, m) {
+    m.doc() = R"doc(Velmora: polygon meshes and their discrete curvatures as NumPy arrays.
+
+    model = velmora.load("bunny.obj")
+    mesh = model.meshes[0]
+    c = mesh.curvature()          # dict of arrays, one row per vertex
+    c["K"].mean(), mesh.vertices.shape
+
+Sign convention: on a convex surface with outward normals K, k1 and k2 are positive and
+H is negative (H = -(k1 + k2) / 2 on a smooth surface); Model.flip() keeps K and negates
+H, k1 and k2. Units: K in 1/length^2, H, k1, k2 in 1/length of the file's coordinates.
+Heavy work (load, curvature, render) releases the GIL.)doc";
+
+    py::class_<modelHandle, std::shared_ptr<modelHandle>>(m, "Model", R"doc(A loaded model file:
+its meshes in file order, centred on the origin as a whole (quads split into triangles,
+polygons fanned).)doc")
+        .def_property_readonly(
+            "meshes",
+            [](const std::shared_ptr<modelHandle>& h) {
+                py::list meshes;
+                for (std::size_t k = 0; k < h->model->meshObjects.size(); ++k)
+                    meshes.append(meshHandle{h, k});
+                return meshes;
+            },
+            "The meshes, in file order (a new list of Mesh objects on each access).")
+        .def_property_readonly(
+            "path", [](const modelHandle& h) { return h.model->sourcePath; },
+            "The file the model was loaded from.")
+        .def_property_readonly(
+            "report", [](const modelHandle& h) { return reportDict(h.report); },
+            R"doc(What the reader skipped or repaired, as a dict: line counts (lines,
+ignored_lines), vertices_padded (vertex records with missing coordinates set to 0),
+vertices_copied (vertices of another object copied into a face's mesh), polygons_fanned,
+surfaces_read and surfaces_meshed (.nurbs), skipped_lines, skipped_surfaces, skipped
+({reason: count}) and notes (the first few skips as (kind, line or surface number,
+reason)).)doc")
+        .def(
+            "flip",
+            [](modelHandle& h) {
+                py::gil_scoped_release release;
+                std::lock_guard<std::mutex> lock(h.mutex);
+                for (const auto& mesh : h.model->meshObjects)
+                    flipFaces(*mesh);
+                h.model->curvaturesComputed = false;
+            },
+            R"doc(Reverse every face of every mesh (the viewer's Flip Mesh). Curvatures are
+computed again on the next curvature(): K stays, H, k1, k2 and the normals change sign.)doc")
+        .def("__repr__", [](const modelHandle& h) {
+            return "<velmora.Model '" + h.model->sourcePath + "' with " +
+                   std::to_string(h.model->meshObjects.size()) + " meshes>";
+        });
+
+    py::class_<meshHandle>(m, "Mesh", R"doc(One triangle mesh of a Model. Vertex rows follow
+ascending vertex id; every array is gathered from the mesh into new NumPy memory on each
+access (the mesh keeps its records in a half-edge structure, not in arrays).)doc")
+        .def_property_readonly(
+            "index", [](const meshHandle& h) { return h.index; },
+            "Position of the mesh in the model (file order).")
+        .def_property_readonly(
+            "vertices",
+            [](const meshHandle& h) {
+                auto positions = rows<double>(h.mesh().vertices.size(), 3);
+                double* out = positions.mutable_data();
+                underModelLock(h, [&](const meshObject& mesh) { gatherPositions(mesh, out); });
+                return positions;
+            },
+            "N x 3 float64: vertex positions in the file's units, after centring the model.")
+        .def_property_readonly(
+            "vertex_ids",
+            [](const meshHandle& h) {
+                auto ids = rows<std::uint64_t>(h.mesh().vertices.size());
+                std::uint64_t* out = ids.mutable_data();
+                underModelLock(h, [&](const meshObject& mesh) { gatherIds(mesh, out); });
+                return ids;
+            },
+            R"doc(N uint64: the file's vertex number of each row (OBJ: 1-based over the
+whole file; .nurbs: 0..255 per surface).)doc")
+        .def_property_readonly(
+            "boundary",
+            [](const meshHandle& h) {
+                auto boundary = rows<bool>(h.mesh().vertices.size());
+                bool* out = boundary.mutable_data();
+                underModelLock(h, [&](const meshObject& mesh) { gatherBoundary(mesh, out); });
+                return boundary;
+            },
+            "N bool: the vertex lies on an edge with only one face.")
+        .def_property_readonly(
+            "faces",
+            [](const meshHandle& h) {
+                auto corners = rows<std::int32_t>(h.mesh().faces.size(), 3);
+                std::int32_t* out = corners.mutable_data();
+                bool triangles = true;
+                underModelLock(
+                    h, [&](const meshObject& mesh) { triangles = gatherTriangles(mesh, out); });
+                if (!triangles)
+                    throw std::runtime_error("the mesh holds a face that is not a triangle");
+                return corners;
+            },
+            R"doc(F x 3 int32: the corners of every triangle as rows of `vertices`, in
+ascending face id. Quads were split along the shorter diagonal and polygons of five or
+more corners fanned at load, so every face is a triangle.)doc")
+        .def("curvature", &curvature,
+             R"doc(The curvature of every vertex, as a dict of arrays with one row per
+vertex; the model's curvatures are computed first if they are not yet (the viewer's
+Mesh Curvatures, over every mesh of the model).
+
+K (float64): Gaussian curvature from the angle deficit, 1/length^2.
+H: mean curvature from cotangent weights, 1/length; negative on a convex surface with
+    outward normals.
+k1, k2: principal curvatures from a least-squares fit of the shape operator, 1/length,
+    |k1| <= |k2|; positive on a convex surface with outward normals.
+kmax, kmin: max(k1, k2) and min(k1, k2).
+shape_index: (2/pi) atan((kmax + kmin) / (kmax - kmin)) in [-1, 1]; +1 for a convex
+    umbilic, -1 for a concave one, 0 at a flat point or a symmetric saddle.
+curvedness: sqrt((k1^2 + k2^2) / 2), 1/length.
+d1, d2 (N x 3): unit principal directions paired with k1 and k2.
+normal (N x 3): unit vertex normal.
+gauss_sign (int32): -1, 0, +1; 0 for |K| < 0.02 or NaN.
+angle_sum: sum of the corner angles at the vertex, radians.
+mixed_area: the vertex's mixed Voronoi area, length^2.
+The values are bit for bit those of `velmora-cli curvature --csv`. Degenerate input
+gives inf or NaN rather than an error. The GIL is released while computing.)doc")
+        .def("__repr__", [](const meshHandle& h) {
+            return "<velmora.Mesh " + std::to_string(h.index) + ": " +
+                   std::to_string(h.mesh().vertices.size()) + " vertices, " +
+                   std::to_string(h.mesh().faces.size()) + " faces>";
+        });
+
+    m.def("load", &load, py::arg("path"),
+          R"doc(Load an .obj or .nurbs file into a Model (any file velmora-cli reads).
+
+The model is centred on the origin; quads are split into triangles, .nurbs surfaces
+tessellated into one mesh each. Lines and surfaces that cannot be read are skipped and
+listed in Model.report. Errors carry velmora-cli's text ("PATH: reason"):
+FileNotFoundError, IsADirectoryError, PermissionError (or another OSError) when the
+system refuses the file; ValueError for a name not ending in .obj or .nurbs and for a
+file that holds no mesh. The GIL is released while reading.)doc");
+
+#ifdef VELMORA_PYTHON_RENDER
+    // The build puts the shaders next to the module; an installed module finds them in the
+    // installed data directory.
+    setExtraShaderBase(moduleDirectory());
+    defineRender(m);
+#endif
+}
