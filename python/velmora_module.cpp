@@ -33,7 +33,8 @@ std::shared_ptr<modelHandle> load(const py::object& pathLike) {
     openedModel opened;
     {
         py::gil_scoped_release release;
-        opened = openModel(path);
+        // Like velmora-cli info: a model of vertices without faces is still a model.
+        opened = openModel(path, false);
     }
     if (!opened.error.empty())
         raiseLoadError(opened);
