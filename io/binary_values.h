@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace velmora {
 
@@ -67,49 +68,46 @@ T loadScalar(const char* p, bool swap) {
     }
 }
 
-// Any scalar type as a double (exact for every type but float64's own rounding-free copy).
-inline double loadReal(const char* p, scalarType type, bool swap) {
+// Calls visit(T{}) with the C++ type that `type` names and returns what it returns.
+template <typename Visit>
+auto withScalarType(scalarType type, const Visit& visit) {
     switch (type) {
         case scalarType::int8:
-            return loadScalar<std::int8_t>(p, swap);
+            return visit(std::int8_t{});
         case scalarType::uint8:
-            return loadScalar<std::uint8_t>(p, swap);
+            return visit(std::uint8_t{});
         case scalarType::int16:
-            return loadScalar<std::int16_t>(p, swap);
+            return visit(std::int16_t{});
         case scalarType::uint16:
-            return loadScalar<std::uint16_t>(p, swap);
+            return visit(std::uint16_t{});
         case scalarType::int32:
-            return loadScalar<std::int32_t>(p, swap);
+            return visit(std::int32_t{});
         case scalarType::uint32:
-            return loadScalar<std::uint32_t>(p, swap);
+            return visit(std::uint32_t{});
         case scalarType::float32:
-            return loadScalar<float>(p, swap);
+            return visit(float{});
         case scalarType::float64:
-            return loadScalar<double>(p, swap);
+            break;
     }
-    return 0.0;
+    return visit(double{});
+}
+
+// Any scalar type as a double (exact for every type but float64's own rounding-free copy).
+inline double loadReal(const char* p, scalarType type, bool swap) {
+    return withScalarType(type, [&](auto tag) -> double {
+        return static_cast<double>(loadScalar<decltype(tag)>(p, swap));
+    });
 }
 
 // An integer type's value; float types give 0 (callers accept only integer types here).
 inline std::int64_t loadInteger(const char* p, scalarType type, bool swap) {
-    switch (type) {
-        case scalarType::int8:
-            return loadScalar<std::int8_t>(p, swap);
-        case scalarType::uint8:
-            return loadScalar<std::uint8_t>(p, swap);
-        case scalarType::int16:
-            return loadScalar<std::int16_t>(p, swap);
-        case scalarType::uint16:
-            return loadScalar<std::uint16_t>(p, swap);
-        case scalarType::int32:
-            return loadScalar<std::int32_t>(p, swap);
-        case scalarType::uint32:
-            return loadScalar<std::uint32_t>(p, swap);
-        case scalarType::float32:
-        case scalarType::float64:
-            break;
-    }
-    return 0;
+    return withScalarType(type, [&](auto tag) -> std::int64_t {
+        using T = decltype(tag);
+        if constexpr (std::is_floating_point_v<T>)
+            return 0;
+        else
+            return static_cast<std::int64_t>(loadScalar<T>(p, swap));
+    });
 }
 
 // True on a big-endian machine: a file's byte order is then swapped when it is little.

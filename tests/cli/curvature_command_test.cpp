@@ -361,8 +361,10 @@ std::string plyHeader(const objContent& c, const std::string& format, const char
            "\nproperty list uchar int vertex_indices\nend_header\n";
 }
 
-std::string asciiPly(const objContent& c) {
-    std::string text = plyHeader(c, "ascii", "double");
+// The vertices as their text, then each face as its corner count and 0-based corners: the
+// body of an ASCII PLY and of an OFF file alike.
+std::string textRows(const objContent& c) {
+    std::string text;
     for (const auto& v : c.vertices)
         text += v[0] + " " + v[1] + " " + v[2] + "\n";
     for (const auto& f : c.faces) {
@@ -372,6 +374,10 @@ std::string asciiPly(const objContent& c) {
         text += "\n";
     }
     return text;
+}
+
+std::string asciiPly(const objContent& c) {
+    return plyHeader(c, "ascii", "double") + textRows(c);
 }
 
 template <typename T>
@@ -398,17 +404,8 @@ std::string binaryPly(const objContent& c, bool big) {
 }
 
 std::string off(const objContent& c) {
-    std::string text =
-        "OFF\n" + std::to_string(c.vertices.size()) + " " + std::to_string(c.faces.size()) + " 0\n";
-    for (const auto& v : c.vertices)
-        text += v[0] + " " + v[1] + " " + v[2] + "\n";
-    for (const auto& f : c.faces) {
-        text += std::to_string(f.size());
-        for (long i : f)
-            text += " " + std::to_string(i);
-        text += "\n";
-    }
-    return text;
+    return "OFF\n" + std::to_string(c.vertices.size()) + " " + std::to_string(c.faces.size()) +
+           " 0\n" + textRows(c);
 }
 
 }  // namespace
