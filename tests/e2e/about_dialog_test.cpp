@@ -89,10 +89,12 @@ TEST(AboutDialog, ApplicationCommandsUseThePlatformDialogs) {
     EXPECT_EQ(app.model, nullptr);
     ASSERT_EQ(backend.fileDialog.requests.size(), 1u);
     const OpenFileRequest& r = backend.fileDialog.requests[0];
-    ASSERT_EQ(r.filters.size(), 3u);
+    // The three filters of old first, then one per added format and all mesh files.
+    ASSERT_EQ(r.filters.size(), 7u);
     EXPECT_EQ(r.filters[0].name, "All Files");
     EXPECT_EQ(r.filters[1].patterns, std::vector<std::string>{"*.obj"});
     EXPECT_EQ(r.filters[2].name, "NURBS Files");
+    EXPECT_EQ(r.filters[6].name, "Mesh Files");
     EXPECT_EQ(r.filterIndex, 0u);
     EXPECT_TRUE(r.pathMustExist && r.fileMustExist);
 
