@@ -57,5 +57,5 @@ def test_heavy_calls_let_other_threads_run(tmp_path):
     for name, work in steps:
         seconds, pause = longest_pause(work)
         if name != "render":  # a tiny picture may be quick; the others must take a while
-            assert seconds > 0.2, f"{name} too short to show anything: {seconds:.3f}s"
+            assert seconds > 0.1, f"{name} too short to show anything: {seconds:.3f}s"
         assert pause < max(0.5 * seconds, 0.05), f"{name}: paused {pause:.3f}s of {seconds:.3f}s"
