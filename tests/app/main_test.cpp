@@ -161,6 +161,16 @@ void requestClose(Display* d, Window w) {
     XFlush(d);
 }
 
+// The viewer's top-level window, once it is mapped (0 after ten seconds without it).
+Window waitForViewerWindow(Display* d, const Child& c) {
+    Window w = 0;
+    for (int i = 0; i < 500 && w == 0; ++i) {
+        std::this_thread::sleep_for(20ms);
+        w = findNamed(d, DefaultRootWindow(d), "Velmora", c.pid);
+    }
+    return w;
+}
+
 TEST(Viewer, WithoutADisplayItSaysSoInOneLineAndFails) {
     const Child c = startViewer({"DISPLAY", "WAYLAND_DISPLAY"}, {});
     const int code = waitFor(c, 20s);
@@ -181,11 +191,7 @@ TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     // Leaks are reported, not turned into the exit status, so both can be checked.
     const Child c = startViewer({}, {"LSAN_OPTIONS=exitcode=0"});
-    Window w = 0;
-    for (int i = 0; i < 500 && w == 0; ++i) {
-        std::this_thread::sleep_for(20ms);
-        w = findNamed(d, DefaultRootWindow(d), "Velmora", c.pid);
-    }
+    const Window w = waitForViewerWindow(d, c);
     ASSERT_NE(w, 0U) << readFile(c.stderrPath);
     XWindowAttributes a;
     ASSERT_NE(XGetWindowAttributes(d, w, &a), 0);
@@ -231,9 +237,9 @@ TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
 // A file on the command line that cannot be read (missing, or a FIFO nobody writes to, which
 // must not block) is told on stderr as velmora-cli tells it; the viewer opens and runs on.
 TEST(Viewer, AnUnreadableFileOnTheCommandLineIsToldAndTheViewerRunsOn) {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = openDisplayWithRetries([] { return XOpenDisplay(nullptr); });
     if (d == nullptr) {
-        GTEST_SKIP() << "no X display";
+        VELMORA_GL_UNAVAILABLE("no X display");
     }
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const std::string dir = ::testing::TempDir() + "velmora_files_" + std::to_string(::getpid());
@@ -247,11 +253,7 @@ TEST(Viewer, AnUnreadableFileOnTheCommandLineIsToldAndTheViewerRunsOn) {
     for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         const Child c = startViewer({}, {"LSAN_OPTIONS=exitcode=0"}, path);
-        Window w = 0;
-        for (int i = 0; i < 500 && w == 0; ++i) {
-            std::this_thread::sleep_for(20ms);
-            w = findNamed(d, DefaultRootWindow(d), "Velmora", c.pid);
-        }
+        const Window w = waitForViewerWindow(d, c);
         ASSERT_NE(w, 0U) << readFile(c.stderrPath);
         XWindowAttributes a;
         ASSERT_NE(XGetWindowAttributes(d, w, &a), 0);
