@@ -11,8 +11,10 @@
 #include "app/win_main.h"
 #include "io/load_failure.h"
 #include "io/model_loader.h"
+#include "panels/analysis_panel.h"
 #include "platform/dialog_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/overlay_panel.h"
 #include "platform/window_api.h"
 #include "view/view_commands.h"
 
@@ -50,6 +52,13 @@ void meshApplication::initScene() {
     meshViewWindow* view = meshView();
     if (view != nullptr) {
         view->setupScene();
+    }
+    if (frameWindow != nullptr) {
+        setOverlayPanel(frameWindow->hwnd, [this] {
+            if (meshViewWindow* v = meshView()) {
+                drawAnalysisPanel(*v, v->analysisPanelOpen);
+            }
+        });
     }
     if (!startupFile.empty()) {
         loadModelFile(startupFile);

@@ -31,7 +31,15 @@ std::vector<MenuEntry> meshMenuTable() {
                         item("&Gauss Curvature", IDM_GAUSS_CURVATURE),
                         item("M&ean Curvature", IDM_MEAN_CURVATURE),
                         item("&k1_k2 combination", IDM_K1K2_COMBINATION)}),
-        popup("&Tools", {item("&Weld Vertices", IDM_WELD_VERTICES)}),
+        popup("&Tools",
+              {item("&Weld Vertices", IDM_WELD_VERTICES), separator(),
+               item("Analysis &Panel", IDM_ANALYSIS_PANEL), item("Continuous &K", IDM_SCALAR_K),
+               item("Continuous &H", IDM_SCALAR_H), item("Continuous k&1", IDM_SCALAR_K1),
+               item("Continuous k&2", IDM_SCALAR_K2), item("Continuous k&max", IDM_SCALAR_KMAX),
+               item("Continuous kmi&n", IDM_SCALAR_KMIN),
+               item("&Shape Index", IDM_SCALAR_SHAPE_INDEX),
+               item("C&urvedness", IDM_SCALAR_CURVEDNESS), separator(),
+               item("Colour &Bar", IDM_COLOR_BAR)}),
         popup("&Help", {item("&About ...", IDM_ABOUT)}),
     };
 }

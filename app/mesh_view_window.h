@@ -23,12 +23,13 @@ public:
                                 platform::LPARAM lParam) override;
     // Trackball, main viewport and aspect follow the size; the axes keep their 150 x 150.
     platform::LRESULT onSize(int width, int height) override;
-    // Flip Mesh, Mesh Curvatures and the seven View toggles (view/view_commands.h).
-    // Returns 0.
+    // Flip Mesh, Mesh Curvatures and the seven View toggles (view/view_commands.h); from the
+    // Tools pop-up the continuous maps, the colour bar and the analysis panel. Returns 0.
     platform::LRESULT onCommand(int commandId) override;
     void renderFrame() override;
 
-    // Left button turns the model, right button pans, the wheel dollies.
+    // Left button turns the model (with Ctrl it picks a vertex), right button pans, the wheel
+    // dollies.
     void onMouseMove(int x, int y, platform::UINT keyState) override;
     void onLButtonDown(int x, int y, platform::UINT keyState) override;
     void onLButtonUp(int x, int y, platform::UINT keyState) override;
@@ -46,4 +47,5 @@ public:
 
     int viewWidth = 0;
     int viewHeight = 0;
+    bool analysisPanelOpen = false;
 };

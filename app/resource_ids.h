@@ -21,3 +21,17 @@ constexpr int IDM_MEAN_CURVATURE = 32779;
 constexpr int IDM_K1K2_COMBINATION = 32780;
 // Added commands (the Tools pop-up).
 constexpr int IDM_WELD_VERTICES = 32790;
+// The continuous maps (the Tools pop-up): the analysis panel, one item per quantity in the
+// order of velmora::kAllVertexQuantities, and the colour bar.
+constexpr int IDM_ANALYSIS_PANEL = 32800;
+constexpr int IDM_SCALAR_FIRST = 32801;  // K
+constexpr int IDM_SCALAR_K = 32801;
+constexpr int IDM_SCALAR_H = 32802;
+constexpr int IDM_SCALAR_K1 = 32803;
+constexpr int IDM_SCALAR_K2 = 32804;
+constexpr int IDM_SCALAR_KMAX = 32805;
+constexpr int IDM_SCALAR_KMIN = 32806;
+constexpr int IDM_SCALAR_SHAPE_INDEX = 32807;
+constexpr int IDM_SCALAR_CURVEDNESS = 32808;
+constexpr int IDM_SCALAR_LAST = 32808;
+constexpr int IDM_COLOR_BAR = 32809;

@@ -20,6 +20,7 @@
 #include "platform/imgui_file_browser.h"
 #include "platform/menu_bar.h"
 #include "platform/native_input.h"
+#include "platform/overlay_panel.h"
 #include "platform/window_api.h"
 #include "platform/window_registry.h"
 
@@ -216,6 +217,7 @@ void GlfwBackend::destroyNative(HWND top) {
     imguiContexts().erase(n->window);
     glfwDestroyWindow(n->window);
     forgetMenuBar(top);
+    forgetOverlayPanel(top);
     natives_.erase(top);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/menu_keyboard.h"
 #include "platform/menu_resource.h"
 #include "platform/native_input.h"
+#include "platform/overlay_panel.h"
 #include "platform/window_api.h"
 #include "platform/window_registry.h"
 
@@ -190,6 +191,7 @@ void drawOverlayExtras(HWND top) {
             list->AddText(ImVec2(x, y), IM_COL32(0, 0, 0, 255), p.text.c_str());
         }
     }
+    drawOverlayPanel(top);
 }
 
 bool menuBarKey(HWND top, UINT virtualKey, bool down, unsigned modifiers) {

@@ -23,6 +23,7 @@ void markLineListsUnbuilt(meshScene& scene) {
 void showModel(meshViewState& view, meshModel* model) {
     meshScene& scene = *view.scene;
     view.model = model;
+    view.pickIndex.reset();
     if (model != nullptr) {
         gl_camera& camera = *scene.camera;
         camera.eye = basevector<float, 3>(0.f, 0.f, 50.f);

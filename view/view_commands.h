@@ -4,8 +4,9 @@
 // showModel is Load model once the loader has returned: `model` (not owned, may be null)
 // becomes the shown model; with a model the camera goes back to eye (0, 0, 50), target the
 // origin, up +y, and the trackball to no rotation; without one every line list is dropped.
-// Either way the seven display flags go off, the line lists are marked unbuilt and the shaded
-// primitives are rebuilt.
+// Either way the seven display flags go off (and the continuous map and the pick with them),
+// the pick index is dropped, the line lists are marked unbuilt and the shaded primitives are
+// rebuilt.
 //
 // runViewCommand does one menu command; before the scene is set up or without a model it
 // does nothing.
