@@ -47,13 +47,11 @@ bool rangeControls(meshDrawState& view) {
         s.scale = scale == 0 ? colorScale::coolWarm : colorScale::viridis;
         changed = true;
     }
-    double lo = view.scalarMapping.range.lo, hi = view.scalarMapping.range.hi;
-    const double width = hi - lo;
+    double range[2] = {view.scalarMapping.range.lo, view.scalarMapping.range.hi};
+    const double width = range[1] - range[0];
     const float speed = static_cast<float>(width > 0.0 ? width * 0.005 : 1e-3);
-    const bool loChanged =
-        ImGui::DragScalar("Min", ImGuiDataType_Double, &lo, speed, nullptr, nullptr, "%.4g");
-    const bool hiChanged =
-        ImGui::DragScalar("Max", ImGuiDataType_Double, &hi, speed, nullptr, nullptr, "%.4g");
+    const bool rangeChanged = ImGui::DragScalarN("Range", ImGuiDataType_Double, range, 2, speed,
+                                                 nullptr, nullptr, "%.4g");
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("Drag, or Ctrl+click to type a value");
     bool symmetric = s.symmetric;
@@ -65,8 +63,10 @@ bool rangeControls(meshDrawState& view) {
         }
         changed = true;
     }
-    if ((loChanged || hiChanged) && std::isfinite(lo) && std::isfinite(hi)) {
-        if (s.symmetric && loChanged)
+    if (rangeChanged && std::isfinite(range[0]) && std::isfinite(range[1])) {
+        double lo = range[0], hi = range[1];
+        // Symmetric: the end that moved sets the other.
+        if (s.symmetric && lo != view.scalarMapping.range.lo)
             hi = -lo;
         else if (s.symmetric)
             lo = -hi;
@@ -76,19 +76,21 @@ bool rangeControls(meshDrawState& view) {
         s.manualRange = {lo, hi};
         changed = true;
     }
+    ImGui::SameLine();
     ImGui::BeginDisabled(s.autoRange);
-    if (ImGui::Button("Reset to robust range")) {
+    if (ImGui::Button("Reset to robust")) {
         s.autoRange = true;
         changed = true;
     }
     ImGui::EndDisabled();
-    ImGui::SameLine();
-    ImGui::TextDisabled(s.autoRange ? "(2nd-98th percentile)" : "(set by hand)");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("The 2nd to 98th percentile of the finite values");
     bool boundary = s.includeBoundary;
-    if (ImGui::Checkbox("Include boundary vertices", &boundary)) {
+    if (ImGui::Checkbox("Boundary vertices", &boundary)) {
         s.includeBoundary = boundary;
         changed = true;
     }
+    ImGui::SameLine();
     ImGui::Checkbox("Colour bar", &view.showColorBar);
     return changed;
 }
@@ -103,7 +105,8 @@ void histogram(const meshDrawState& view) {
     for (std::size_t i = 0; i < valueHistogram::kBins; ++i)
         bars[i + 1] = static_cast<float>(h.bins[i]);
     bars[kBars - 1] = static_cast<float>(h.above);
-    ImGui::PlotHistogram("##histogram", bars, kBars, 0, nullptr, 0.f, FLT_MAX, ImVec2(-1.f, 90.f));
+    ImGui::PlotHistogram("##histogram", bars, kBars, 0, nullptr, 0.f, FLT_MAX,
+                         ImVec2(ImGui::GetContentRegionAvail().x, 56.f));
     const ImVec2 pad = ImGui::GetStyle().FramePadding;
     const ImVec2 a(ImGui::GetItemRectMin().x + pad.x, ImGui::GetItemRectMin().y + pad.y);
     const ImVec2 b(ImGui::GetItemRectMax().x - pad.x, ImGui::GetItemRectMax().y - pad.y);
@@ -111,11 +114,10 @@ void histogram(const meshDrawState& view) {
     ImDrawList* list = ImGui::GetWindowDrawList();
     for (const float x : {a.x + bar, b.x - bar})
         list->AddLine(ImVec2(x, a.y), ImVec2(x, b.y), IM_COL32(255, 220, 0, 255), 2.f);
-    ImGui::Text("range %s to %s", colorBarLabel(view.scalarMapping.range.lo).c_str(),
-                colorBarLabel(view.scalarMapping.range.hi).c_str());
-    ImGui::Text("below %zu, above %zu, not finite %zu", h.below, h.above, h.nonFinite);
-    ImGui::Text("%zu vertices, %zu boundary vertices left out", view.scalarMapping.summary.finite,
-                view.scalarMapping.leftOut);
+    ImGui::Text("%s to %s: below %zu, above %zu, not finite %zu",
+                colorBarLabel(view.scalarMapping.range.lo).c_str(),
+                colorBarLabel(view.scalarMapping.range.hi).c_str(), h.below, h.above, h.nonFinite);
+    ImGui::Text("%zu boundary vertices left out", view.scalarMapping.leftOut);
 }
 
 void pickedVertexRows(const meshDrawState& view) {
@@ -141,19 +143,18 @@ void pickedVertexRows(const meshDrawState& view) {
                 {"k2", v->k2},
                 {"kmax", q.kmax},
                 {"kmin", q.kmin},
-                {"S (shape index)", q.shapeIndex},
-                {"C (curvedness)", q.curvedness},
+                {"S", q.shapeIndex},
+                {"C", q.curvedness},
                 {"mixed area", v->mixedArea},
                 {"angle sum", v->angleSum}};
-    if (ImGui::BeginTable("picked", 2, ImGuiTableFlags_RowBg)) {
+    // Two name-value pairs a row, so that the panel needs no scrolling in a small window.
+    if (ImGui::BeginTable("picked", 4, ImGuiTableFlags_RowBg)) {
         for (const auto& r : rows) {
-            ImGui::TableNextRow();
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(r.name);
             ImGui::TableNextColumn();
-            ImGui::Text("%.6g", r.value);
+            ImGui::Text("%.5g", r.value);
         }
-        ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::TextUnformatted("boundary");
         ImGui::TableNextColumn();
@@ -190,7 +191,6 @@ void drawAnalysisPanel(meshDrawState& view, bool& open) {
         }
     }
     ImGui::Separator();
-    ImGui::TextUnformatted("Picked vertex");
     pickedVertexRows(view);
     ImGui::End();
 }
