@@ -123,6 +123,24 @@ TEST_F(ScalarMapCommands, ColourBarShowsTheScaleAtTheRightEdge) {
     EXPECT_TRUE(std::equal(p.at(300, 200), p.at(500, 200), q.at(300, 200)));
 }
 
+TEST_F(ScalarMapCommands, DirectionsOverAContinuousMapHaveADarkOutline) {
+    // Red k1 lines on the red end of the scale would vanish: each line gets a black border.
+    auto blackPixels = [&](const std::vector<std::string>& extra) {
+        const std::string png = dir.file("dirs.png");
+        std::vector<std::string> args = {"render", sphere, "--png", png, "--scalar", "shape-index"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(runCli(args).status, 0);
+        const rgbPicture p = readPng(png);
+        int black = 0;
+        for (int y = 200; y < 400; ++y)
+            for (int x = 300; x < 500; ++x)
+                black += p.at(x, y)[0] == 0 && p.at(x, y)[1] == 0 && p.at(x, y)[2] == 0;
+        return black;
+    };
+    EXPECT_EQ(blackPixels({}), 0);
+    EXPECT_GT(blackPixels({"--directions"}), 500);
+}
+
 TEST_F(ScalarMapCommands, CapAndCupTakeOppositeEndsOfTheScale) {
     // H is -1/r on the sphere with outward normals: with the range [-0.1, 0.1] the whole
     // sphere clamps to the blue end; flipped, to the red end. The shape index likewise.
