@@ -163,7 +163,9 @@ TEST_F(ScalarMapCommands, CapAndCupTakeOppositeEndsOfTheScale) {
         std::vector<std::string> args = {"render", sphere, "--png", png};
         args.insert(args.end(), r.options.begin(), r.options.end());
         ASSERT_EQ(runCli(args).status, 0);
-        const std::uint8_t* px = readPng(png).at(400, 300);
+        const rgbPicture picture = readPng(png);
+        ASSERT_EQ(picture.width, 800);
+        const std::uint8_t* px = picture.at(400, 300);
         EXPECT_EQ(px[0] > px[2], r.red) << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
     }
 }
