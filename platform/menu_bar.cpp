@@ -8,6 +8,7 @@
 #include "platform/menu_keyboard.h"
 #include "platform/menu_resource.h"
 #include "platform/native_input.h"
+#include "platform/overlay_panel.h"
 #include "platform/window_api.h"
 #include "platform/window_registry.h"
 
@@ -76,7 +77,9 @@ void drawItems(HWND top, const std::vector<MenuEntry>& entries, int highlighted)
                 underlineAccessLetter(list, e.text, at);
                 break;
             case MenuEntry::Kind::item:
-                if (ImGui::MenuItem(idLabel(e, index).c_str(), nullptr, e.checked)) {
+                const std::string shortcut = menuShortcut(e.text);
+                if (ImGui::MenuItem(idLabel(e, index).c_str(),
+                                    shortcut.empty() ? nullptr : shortcut.c_str(), e.checked)) {
                     strips()[top].keyboard.reset();
                     PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
                 }
@@ -190,6 +193,7 @@ void drawOverlayExtras(HWND top) {
             list->AddText(ImVec2(x, y), IM_COL32(0, 0, 0, 255), p.text.c_str());
         }
     }
+    drawOverlayPanel(top);
 }
 
 bool menuBarKey(HWND top, UINT virtualKey, bool down, unsigned modifiers) {

@@ -31,7 +31,14 @@ TEST(MeshMenu, RegisteredAs109WithTheMenusInOrder) {
           {"&Gauss Curvature", 32778},
           {"M&ean Curvature", 32779},
           {"&k1_k2 combination", 32780}}},
-        {"&Tools", {{"&Weld Vertices", 32790}}},
+        {"&Tools",
+         {{"&Weld Vertices", 32790},
+          {"", 0},
+          {"&Fit Model\tF", 32791},
+          {"&Reset View\tR", 32792},
+          {"", 0},
+          {"&Save Image...\tCtrl+S", 32793},
+          {"Re&load\tF5", 32794}}},
         {"&Help", {{"&About ...", 104}}},
     };
     ASSERT_EQ(menu->size(), std::size(expected));
@@ -50,6 +57,21 @@ TEST(MeshMenu, RegisteredAs109WithTheMenusInOrder) {
             EXPECT_EQ(item.id, static_cast<platform::UINT>(id));
         }
     }
+}
+
+// The recent files close the Tools pop-up, numbered from 1, an "&" of a name shown as itself.
+TEST(MeshMenu, RecentFilesEndTheToolsPopUp) {
+    const std::vector<MenuEntry> menu = meshMenuTable({"/data/a.obj", "/data/R&D/b.ply"});
+    const std::vector<MenuEntry>& tools = menu[4].children;
+    ASSERT_EQ(tools.size(), 10u);
+    EXPECT_EQ(tools[7].kind, MenuEntry::Kind::separator);
+    EXPECT_EQ(tools[8].text, "&1 /data/a.obj");
+    EXPECT_EQ(tools[8].id, 32795u);
+    EXPECT_EQ(platform::menuLabel(tools[9].text), "2 /data/R&D/b.ply");
+    EXPECT_EQ(platform::menuAccessKey(tools[9].text), '2');
+    EXPECT_EQ(tools[9].id, 32796u);
+    EXPECT_EQ(platform::menuShortcut(tools[5].text), "Ctrl+S");
+    EXPECT_EQ(platform::menuLabel(tools[5].text), "Save Image...");
 }
 
 }  // namespace

@@ -265,7 +265,8 @@ TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     std::this_thread::sleep_for(2500ms);
     const Image loaded = screenshot();
     EXPECT_EQ(zenityArgs(),
-              "--file-selection\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
+              "--file-selection\n--filename=" VELMORA_SOURCE_DIR
+              "/samples/\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
               "--file-filter=NURBS Files | *.nurbs\n--file-filter=PLY Files | *.ply *.PLY\n"
               "--file-filter=STL Files | *.stl *.STL\n--file-filter=OFF Files | *.off *.OFF\n"
               "--file-filter=Mesh Files | *.obj *.nurbs *.ply *.PLY *.stl *.STL *.off *.OFF\n");
