@@ -194,6 +194,10 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
     if (model != nullptr && !model->sourcePath.empty()) {
         recent.add(path);
         showRecentFiles();
+    } else if (!report.opened && !report.cancelled) {
+        // A recent file that has gone away leaves the list.
+        recent.remove(path);
+        showRecentFiles();
     }
     if (view == nullptr) {
         return;

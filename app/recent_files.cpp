@@ -76,7 +76,10 @@ void recentFiles::add(const std::string& file) {
 }
 
 void recentFiles::remove(const std::string& file) {
-    files_.erase(std::remove(files_.begin(), files_.end(), file), files_.end());
+    const auto end = std::remove(files_.begin(), files_.end(), file);
+    if (end == files_.end())
+        return;
+    files_.erase(end, files_.end());
     save();
 }
 

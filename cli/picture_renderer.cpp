@@ -38,6 +38,8 @@ std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOp
             step("computing curvatures of");
         runViewCommand(view_, command);
     }
+    if (options.fit)
+        fitModelView(view_);
     applyRotationAndZoom(view_, options);
     if (step)
         step("rendering");

@@ -4,7 +4,8 @@
 // model after another): Load model, then the asked view commands in the order Flip Mesh,
 // Mesh Curvatures (implied by a map or by the directions), the colour map, View > Mesh, face
 // normals, vertex normals, Principal Curvatures, each through the viewer's own command
-// (view/view_commands.h); then the rotations (trackball turns about the world x, y and z
+// (view/view_commands.h); with --fit, Fit Model (view/view_fit.h: the zoom then counts from
+// the fitted distance); then the rotations (trackball turns about the world x, y and z
 // axes, in degrees, in that order) and the zoom (the eye-to-target distance divided by the
 // factor); then one frame at the picture size, written as PNG. The frame is drawn on a
 // drawable shaped like the viewer's window (the view below the menu strip), so it matches
@@ -36,6 +37,8 @@ struct renderOptions {
     bool directions = false;
     std::array<float, 3> rotationDegrees{0.f, 0.f, 0.f};
     float zoom = 1.f;
+    // Fit Model before the rotations and the zoom (the viewer's key F, or velmora --fit).
+    bool fit = false;
     int width = 800;
     int height = 600;
 };
