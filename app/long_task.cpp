@@ -51,6 +51,17 @@ void drawProgress(const std::string& title, const workProgress& progress, bool c
 
 }  // namespace
 
+void showBusyFrame(platform::HWND top, const std::string& title,
+                   const std::function<void()>& drawScene) {
+    platform::Backend* backend = platform::currentBackend();
+    if (backend == nullptr || !backend->beginProgress(top, drawScene))
+        return;
+    workProgress progress;
+    progress.setStep("building");
+    backend->progressFrame(top, [&] { drawProgress(title, progress, false, 10); });
+    backend->endProgress(top);
+}
+
 longTaskOutcome runLongTask(platform::HWND top, const std::string& title, bool cancellable,
                             const std::function<void()>& work,
                             const std::function<void()>& drawScene,

@@ -27,6 +27,12 @@ struct longTaskOutcome {
     std::exception_ptr failure;
 };
 
+// For work that must run on the GUI thread (GL uploads of maps and overlays): one frame of
+// the progress box with `title` and an indeterminate bar, so that a long build is never a
+// frozen window without a word. The caller runs the work right after.
+void showBusyFrame(platform::HWND top, const std::string& title,
+                   const std::function<void()>& drawScene);
+
 // `title` heads the progress ("Loading FILE"); `drawScene` draws the window's current frame
 // without a swap (the picture kept behind the progress). `onFrame`, when set, hears every
 // progress frame with the watcher (tests use it to stand in for a user).

@@ -124,6 +124,7 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
     } else if (frameWindow != nullptr) {
         ViewWindow* view = frameWindow->createViewWindow();
         if (view != nullptr) {
+            announceLongBuild(commandId);
             view->onCommand(commandId);
         }
     }
@@ -149,6 +150,41 @@ longTaskOutcome meshApplication::runTask(const std::string& title, bool cancella
         std::rethrow_exception(lastTask.failure);
     }
     return lastTask;
+}
+
+void meshApplication::announceLongBuild(int commandId) {
+    // Maps and overlays are built on the GUI thread (their GL objects belong to its context);
+    // on a large model that takes a second: the user is told what the window is doing.
+    constexpr std::size_t kLargeModelFaces = 500000;
+    struct build {
+        int id;
+        const char* title;
+    };
+    static constexpr build kBuilds[] = {
+        {IDM_FLIP_MESH, "Flip Mesh"},
+        {IDM_FACE_NORMALS, "Face Normals"},
+        {IDM_VERTEX_NORMALS, "Vertex Normals"},
+        {IDM_PRINCIPAL_CURVATURES, "Principal Curvatures"},
+        {IDM_GAUSS_CURVATURE, "Gauss Curvature"},
+        {IDM_MEAN_CURVATURE, "Mean Curvature"},
+        {IDM_K1K2_COMBINATION, "k1_k2 combination"},
+    };
+    meshViewWindow* view = meshView();
+    if (view == nullptr || view->model == nullptr || !view->sceneReady) {
+        return;
+    }
+    std::size_t faces = 0;
+    for (const auto& mesh : view->model->meshObjects) {
+        faces += mesh->faces.size();
+    }
+    if (faces < kLargeModelFaces) {
+        return;
+    }
+    for (const build& b : kBuilds) {
+        if (b.id == commandId) {
+            showBusyFrame(frameWindow->hwnd, b.title, [view] { view->drawFrameOnly(); });
+        }
+    }
 }
 
 void meshApplication::meshCurvatures() {

@@ -90,5 +90,6 @@ private:
     longTaskOutcome runTask(const std::string& title, bool cancellable,
                             const std::function<void()>& work);
     void meshCurvatures();
+    void announceLongBuild(int commandId);
     void showRecentFiles();
 };

@@ -125,7 +125,10 @@ std::vector<std::string> externalDialogArguments(const ExternalDialogProgram& pr
             if (!folder.empty() && folder.back() != '/') {
                 folder += '/';
             }
-            args.push_back("--filename=" + folder + request.initialName);
+            std::string filename = "--filename=";
+            filename += folder;
+            filename += request.initialName;
+            args.push_back(filename);
         }
         for (const FileFilter& f : filters) {
             std::string value = filterName(f.name, '|') + " |";
@@ -144,7 +147,10 @@ std::vector<std::string> externalDialogArguments(const ExternalDialogProgram& pr
     args.push_back(request.save ? "--getsavefilename" : "--getopenfilename");
     std::string start = request.initialDir.empty() ? "." : request.initialDir;
     if (!request.initialName.empty()) {
-        start += (start.back() == '/' ? "" : "/") + request.initialName;
+        if (start.back() != '/') {
+            start += '/';
+        }
+        start += request.initialName;
     }
     args.push_back(start);
     std::string filterText;
