@@ -34,16 +34,6 @@ std::size_t modelPixels(const std::vector<std::uint8_t>& rgb, int width, int hei
     return count;
 }
 
-std::size_t differingPixels(const std::vector<std::uint8_t>& a,
-                            const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size()) / 3;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); i += 3)
-        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return differing;
-}
-
 std::string writeModel(const testTempDir& dir, const std::string& name, double scale) {
     return dir.write(name, objText(scaledMesh(makeTorus(3, false), scale)));
 }
