@@ -1,4 +1,4 @@
-// velmora: the viewer. Reads the command line (an optional model file, --help, --version),
+// velmora: the viewer. Reads the command line (an optional model file, --fit, --help, --version),
 // connects to the display, then runs the entry point with the one application object. A file
 // named on the command line or dropped on the window is loaded like Load model does.
 #include <CLI/CLI.hpp>
@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
                  "velmora"};
     std::string file;
     cli.add_option("FILE", file, "Model to open at start-up (.obj, .nurbs, .ply, .stl or .off)");
+    bool fit = false;
+    cli.add_flag("--fit", fit,
+                 "Fit every model to the view as it loads (Tools > Fit Model); without it only "
+                 "models the default camera would show too small or too large are fitted");
     cli.set_version_flag("--version", "velmora 1.0");
     try {
         cli.parse(argc, argv);
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     theApp.startupFile = file;
+    theApp.fitOnLoad = fit;
     // One model at a time: of several dropped files the first is opened.
     platform::setFileDropHandler([](platform::HWND, const std::vector<std::string>& paths) {
         theApp.loadModelFile(paths.front());

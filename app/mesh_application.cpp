@@ -1,6 +1,10 @@
 #include "app/mesh_application.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "app/about_dialog.h"
 #include "app/desktop_resources.h"
@@ -8,15 +12,22 @@
 #include "app/mesh_menu.h"
 #include "app/mesh_view_window.h"
 #include "app/resource_ids.h"
+#include "app/viewer_overlay.h"
 #include "app/win_main.h"
+#include "cli/png_file.h"
 #include "io/load_failure.h"
 #include "io/model_loader.h"
+#include "io/report_text.h"
+#include "mesh/curvature.h"
 #include "panels/analysis_panel.h"
 #include "platform/dialog_box.h"
+#include "platform/menu_strip.h"
 #include "platform/open_file_dialog.h"
 #include "platform/overlay_panel.h"
 #include "platform/window_api.h"
+#include "view/vertex_picking.h"
 #include "view/view_commands.h"
+#include "view/view_fit.h"
 
 using namespace velmora;
 
@@ -53,9 +64,12 @@ void meshApplication::initScene() {
     if (view != nullptr) {
         view->setupScene();
     }
+    recent.load();
+    showRecentFiles();
     if (frameWindow != nullptr) {
         setOverlayPanel(frameWindow->hwnd, [this] {
             if (meshViewWindow* v = meshView()) {
+                drawViewerOverlay(v->overlay, static_cast<float>(kMenuStripHeight));
                 drawAnalysisPanel(*v, v->analysisPanelOpen);
             }
         });
@@ -77,6 +91,9 @@ void meshApplication::render() {
 }
 
 int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
+    if (meshViewWindow* view = meshView()) {
+        view->overlay.clearNotice();
+    }
     if (commandId == IDM_ABOUT) {
         showAboutBox();
     } else if (commandId == IDM_EXIT) {
@@ -88,40 +105,229 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
         if (path) {
             loadModelFile(*path);
         }
+    } else if (commandId == IDM_FIT_MODEL) {
+        fitModel();
+    } else if (commandId == IDM_RESET_VIEW) {
+        resetCamera();
+    } else if (commandId == IDM_SAVE_IMAGE) {
+        const std::optional<std::string> path = chooseImageFile();
+        if (path) {
+            saveImage(*path);
+        }
+    } else if (commandId == IDM_RELOAD) {
+        reload();
+    } else if (commandId >= IDM_RECENT_FILE && commandId < IDM_RECENT_FILE + kRecentFileCount) {
+        const auto index = static_cast<std::size_t>(commandId - IDM_RECENT_FILE);
+        if (index < recent.files().size()) {
+            const std::string path = recent.files()[index];
+            loadModelFile(path);
+        }
+    } else if (commandId == IDM_MESH_CURVATURES) {
+        meshCurvatures();
     } else if (frameWindow != nullptr) {
         ViewWindow* view = frameWindow->createViewWindow();
         if (view != nullptr) {
+            announceLongBuild(commandId);
             view->onCommand(commandId);
         }
     }
     return 1;
 }
 
-void meshApplication::loadModelFile(const std::string& path) {
+longTaskOutcome meshApplication::runTask(const std::string& title, bool cancellable,
+                                         const std::function<void()>& work) {
     meshViewWindow* view = meshView();
+    lastTask = runLongTask(
+        frameWindow != nullptr ? frameWindow->hwnd : nullptr, title, cancellable, work,
+        [view] {
+            if (view != nullptr) {
+                view->drawFrameOnly();
+            }
+        },
+        progressFrameHook);
+    if (lastTask.closeRequested && frameWindow != nullptr) {
+        // The close box was pressed while the work ran: honoured now that it has ended.
+        PostMessageA(frameWindow->hwnd, WM_CLOSE, 0, 0);
+    }
+    if (lastTask.failure) {
+        std::rethrow_exception(lastTask.failure);
+    }
+    return lastTask;
+}
+
+void meshApplication::announceLongBuild(int commandId) {
+    // Maps and overlays are built on the GUI thread (their GL objects belong to its context);
+    // on a large model that takes a second: the user is told what the window is doing.
+    constexpr std::size_t kLargeModelFaces = 500000;
+    struct build {
+        int id;
+        const char* title;
+    };
+    static constexpr build kBuilds[] = {
+        {IDM_FLIP_MESH, "Flip Mesh"},
+        {IDM_FACE_NORMALS, "Face Normals"},
+        {IDM_VERTEX_NORMALS, "Vertex Normals"},
+        {IDM_PRINCIPAL_CURVATURES, "Principal Curvatures"},
+        {IDM_GAUSS_CURVATURE, "Gauss Curvature"},
+        {IDM_MEAN_CURVATURE, "Mean Curvature"},
+        {IDM_K1K2_COMBINATION, "k1_k2 combination"},
+    };
+    meshViewWindow* view = meshView();
+    if (view == nullptr || view->model == nullptr || !view->sceneReady) {
+        return;
+    }
+    std::size_t faces = 0;
+    for (const auto& mesh : view->model->meshObjects) {
+        faces += mesh->faces.size();
+    }
+    if (faces < kLargeModelFaces) {
+        return;
+    }
+    for (const build& b : kBuilds) {
+        if (b.id == commandId) {
+            showBusyFrame(frameWindow->hwnd, b.title, [view] { view->drawFrameOnly(); });
+        }
+    }
+}
+
+void meshApplication::meshCurvatures() {
+    meshViewWindow* view = meshView();
+    if (view == nullptr || !view->sceneReady || view->model == nullptr) {
+        return;
+    }
+    meshModel& shown = *view->model;
+    runTask("Mesh Curvatures", false, [&shown] { computeModelCurvatures(shown); });
+    finishMeshCurvatures(*view);
+    // Made now, with the curvatures, so that even the first Ctrl+click answers at once.
+    ensurePickIndex(*view);
+}
+
+void meshApplication::loadModelFile(const std::string& path, bool keepView) {
+    meshViewWindow* view = meshView();
+    // What Reload keeps of the view, taken before the old model goes.
+    std::optional<viewSettings> kept;
+    if (keepView && view != nullptr) {
+        kept = keepViewSettings(*view);
+    }
     // The view must not refer to the old model once it is gone.
     if (view != nullptr) {
         view->model = nullptr;
+        showModel(*view, nullptr);
     }
     model.reset();
     loadReport report;
     loadOptions options;
     options.weld = weldVertices;
-    model = loadModel(path, &report, options);
-    // The window has no place for it yet: say it where velmora-cli says it, in its words.
+    std::unique_ptr<meshModel> loaded;
+    runTask("Loading " + path, true, [&] { loaded = loadModel(path, &report, options); });
+    model = std::move(loaded);
+    // Said where velmora-cli says it, in its words, and in the notice line.
     lastLoadError = velmora::loadFailure(path, model.get(), report, true);
     if (!lastLoadError.empty()) {
         std::fprintf(stderr, "velmora: %s\n", lastLoadError.c_str());
         std::fflush(stderr);
     }
     // A file that could not be read at all leaves no model: the view says "No model loaded".
-    if (model != nullptr && (!report.opened || report.outOfMemory || !report.formatError.empty())) {
+    if (model != nullptr &&
+        (!report.opened || report.outOfMemory || report.cancelled || !report.formatError.empty())) {
         model.reset();
+    }
+    if (model != nullptr && !model->sourcePath.empty()) {
+        recent.add(path);
+        showRecentFiles();
+    } else if (!report.opened && !report.cancelled) {
+        // A recent file that has gone away leaves the list.
+        recent.remove(path);
+        showRecentFiles();
     }
     if (view == nullptr) {
         return;
     }
     showModel(*view, model.get());
+    viewerOverlay& overlay = view->overlay;
+    std::ostringstream details;
+    if (report.opened && !report.cancelled) {
+        printReport(details, report);
+    }
+    overlay.report = details.str();
+    overlay.reportOpen = false;
+    const std::string skipped = reportSummary(report);
+    if (report.cancelled) {
+        overlay.notice = "loading cancelled";
+    } else if (!lastLoadError.empty()) {
+        overlay.notice = lastLoadError;
+    } else if (!skipped.empty()) {
+        overlay.notice = path + ": " + skipped;
+    } else {
+        overlay.notice.clear();
+    }
+    if (model == nullptr) {
+        return;
+    }
+    if (kept) {
+        restoreViewSettings(*view, *kept, [this](meshModel& m) {
+            runTask("Mesh Curvatures", false, [&m] { computeModelCurvatures(m); });
+        });
+        return;
+    }
+    const double coverage = viewCoverage(*view->scene->camera, modelRadius(*model));
+    if (frameLoadedModel(*view, fitOnLoad) && !fitOnLoad) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "fitted to the view: at the default camera the model would cover %.3g %% "
+                      "of its height (R goes back to this view)",
+                      coverage * 100.0);
+        overlay.notice = overlay.notice.empty() ? text : overlay.notice + "; " + text;
+    }
+}
+
+void meshApplication::fitModel() {
+    if (meshViewWindow* view = meshView()) {
+        fitModelView(*view);
+    }
+}
+
+void meshApplication::resetCamera() {
+    meshViewWindow* view = meshView();
+    if (view != nullptr && view->sceneReady && view->model != nullptr) {
+        resetView(*view);
+    }
+}
+
+void meshApplication::saveImage(const std::string& path) {
+    meshViewWindow* view = meshView();
+    if (view == nullptr || !view->sceneReady) {
+        return;
+    }
+    const std::vector<std::uint8_t> rgb = view->readFramePixels();
+    std::string why = rgb.empty() ? std::string("the view has no picture") : std::string();
+    if (why.empty()) {
+        why = writePngFile(path, view->viewWidth, view->viewHeight, rgb);
+    }
+    if (why.empty()) {
+        view->overlay.notice = "saved " + path;
+    } else {
+        view->overlay.notice = path + ": " + why;
+        std::fprintf(stderr, "velmora: %s: %s\n", path.c_str(), why.c_str());
+    }
+}
+
+void meshApplication::reload() {
+    if (model == nullptr || model->sourcePath.empty()) {
+        if (meshViewWindow* view = meshView()) {
+            view->overlay.notice = "no model to reload";
+        }
+        return;
+    }
+    const std::string path = model->sourcePath;
+    loadModelFile(path, true);
+}
+
+void meshApplication::showRecentFiles() {
+    registerMeshMenu(recent.files());
+    if (weldVertices && frameWindow != nullptr) {
+        CheckMenuItem(GetMenu(frameWindow->hwnd), IDM_WELD_VERTICES, MF_BYCOMMAND | MF_CHECKED);
+    }
 }
 
 std::optional<std::string> meshApplication::chooseModelFile() {
@@ -139,10 +345,45 @@ std::optional<std::string> meshApplication::chooseModelFile() {
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof(path);
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    // The dialog starts where the last model came from.
+    const std::string folder = recent.lastFolder();
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     if (!GetOpenFileNameA(&ofn)) {
         return std::nullopt;
     }
     return std::string(path);
+}
+
+std::optional<std::string> meshApplication::chooseImageFile() {
+    // The model's name with .png, in the last model's folder.
+    std::string name = "velmora.png";
+    if (model != nullptr && !model->sourcePath.empty()) {
+        name = std::filesystem::path(model->sourcePath).stem().string() + ".png";
+    }
+    std::vector<char> path(4096, '\0');
+    const std::string folder = recent.lastFolder();
+    const std::string initial = folder.empty() ? name : folder + "/" + name;
+    if (initial.size() + 1 < path.size()) {
+        std::copy(initial.begin(), initial.end(), path.begin());
+    }
+    OPENFILENAMEA ofn;
+    ofn.lStructSize = sizeof(OPENFILENAMEA);
+    ofn.hwndOwner = frameWindow != nullptr ? frameWindow->hwnd : nullptr;
+    ofn.lpstrFilter = "PNG Images\0*.png\0All Files\0*.*\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = path.data();
+    ofn.nMaxFile = static_cast<DWORD>(path.size());
+    ofn.lpstrTitle = "Save Image";
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameA(&ofn)) {
+        return std::nullopt;
+    }
+    std::string chosen(path.data());
+    // A name typed without the extension still makes a file that image viewers recognise.
+    if (std::filesystem::path(chosen).extension().empty()) {
+        chosen += ".png";
+    }
+    return chosen;
 }
 
 void meshApplication::toggleWelding() {

@@ -3,10 +3,13 @@
 // commands that concern the whole program: Load model, Exit and About.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/long_task.h"
+#include "app/recent_files.h"
 #include "app/win_application.h"
 #include "mesh/mesh_model.h"
 
@@ -25,8 +28,10 @@ public:
     void update(float dt) override;
     void render() override;
     // About (104) shows the About box, Exit (105) posts the quit message, Load model (32771)
-    // asks for a file and loads it, Weld Vertices (32790) toggles welding; other identifiers
-    // go to the view. Always returns 1.
+    // asks for a file and loads it, Weld Vertices (32790) toggles welding, and the other added
+    // commands (Fit Model, Reset View, Save Image, Reload, a recent file) do what they say;
+    // Mesh Curvatures runs off the GUI thread (app/long_task.h), then goes to the view like
+    // every other identifier. Every command ends the notice line first. Always returns 1.
     int onCommand(int commandId, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
     // Load model after the file has been chosen: the held model is destroyed first, then the
@@ -37,7 +42,16 @@ public:
     // held and the view shows none ("No model loaded"), with its flags and lines cleared as
     // well. Every failure, and a model without faces, is told on stderr in one line
     // "velmora: <the reason velmora-cli gives>"; the viewer carries on.
-    void loadModelFile(const std::string& path);
+    //
+    // The file is read off the GUI thread (app/long_task.h): a long load shows its progress and
+    // Escape cancels it, which leaves what a failed load leaves and the notice "loading
+    // cancelled". The notice line tells any other failure, or what the reader skipped (the
+    // report one click away). A model that the default camera would show smaller than 5 % or
+    // larger than 150 % of the view's height is fitted at once, and the notice says so; with
+    // `fitOnLoad` every model is fitted. A model that loaded goes to the front of the recent
+    // files. With `keepView` (Reload) the camera, the trackball, the display flags and the
+    // computed curvatures of the model shown before are kept, recomputed for the new one.
+    void loadModelFile(const std::string& path, bool keepView = false);
     // Tools > Weld Vertices: turns welding by position on or off for this and later loads,
     // shows the state as the item's check mark and reloads the model's file, if any.
     void toggleWelding();
@@ -49,10 +63,33 @@ public:
     std::string startupFile;
     // Load with vertices at the same position merged (Tools > Weld Vertices).
     bool weldVertices = false;
+    // Fit every loaded model to the view (velmora --fit).
+    bool fitOnLoad = false;
+    // The recent files and last folder; the store's path can be changed before initScene.
+    recentFiles recent{recentFiles::defaultPath()};
+    // Hears every progress frame of long work (tests stand in for a user with it).
+    std::function<void(int, velmora::workProgress&)> progressFrameHook;
+    // The outcome of the last long work that ran (a load or the curvature pass).
+    longTaskOutcome lastTask;
+
+    // Tools > Fit Model, Reset View, Save Image (to `path`), Reload.
+    void fitModel();
+    void resetCamera();
+    void saveImage(const std::string& path);
+    void reload();
 
 protected:
     meshViewWindow* meshView();
     // The path the user picks in the open-file dialog; nullopt when cancelled.
     virtual std::optional<std::string> chooseModelFile();
+    // The path the user picks in the save dialog for Save Image; nullopt when cancelled.
+    virtual std::optional<std::string> chooseImageFile();
     virtual void showAboutBox();
+
+private:
+    longTaskOutcome runTask(const std::string& title, bool cancellable,
+                            const std::function<void()>& work);
+    void meshCurvatures();
+    void announceLongBuild(int commandId);
+    void showRecentFiles();
 };

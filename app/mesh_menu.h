@@ -1,12 +1,14 @@
 // Menu 109, the frame's class menu, as one resource table: File, Edit, Calculate, View, Tools
 // (the added commands) and Help with their items and access keys. The View toggles are never
 // checked: their state shows only in the view; Tools > Weld Vertices shows its check mark.
+// Tools ends with the recent files, most recent first ("&1 /path/model.obj").
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/menu_resource.h"
 
-std::vector<platform::MenuEntry> meshMenuTable();
-// Makes the table loadable as menu 109; registering again replaces it.
-void registerMeshMenu();
+std::vector<platform::MenuEntry> meshMenuTable(const std::vector<std::string>& recentFiles = {});
+// Makes the table loadable as menu 109; registering again replaces it (check marks included).
+void registerMeshMenu(const std::vector<std::string>& recentFiles = {});

@@ -1,5 +1,7 @@
 #include "app/mesh_view_window.h"
 
+#include <algorithm>
+
 #include "app/resource_ids.h"
 #include "platform/window_api.h"
 #include "render/color_map.h"
@@ -88,11 +90,36 @@ void meshViewWindow::renderFrame() {
     SwapBuffers(deviceContext);
 }
 
+void meshViewWindow::drawFrameOnly() {
+    if (!makeContextCurrent())
+        return;
+    drawFrame(*this);
+}
+
+std::vector<std::uint8_t> meshViewWindow::readFramePixels() {
+    if (!makeContextCurrent() || viewWidth <= 0 || viewHeight <= 0)
+        return {};
+    drawFrame(*this);
+    glFinish();
+    const auto width = static_cast<std::size_t>(viewWidth);
+    const auto height = static_cast<std::size_t>(viewHeight);
+    std::vector<std::uint8_t> bottomUp(width * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, viewWidth, viewHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> rgb(bottomUp.size());
+    for (std::size_t row = 0; row < height; ++row)
+        std::copy_n(bottomUp.data() + (height - 1 - row) * width * 3, width * 3,
+                    rgb.data() + row * width * 3);
+    return rgb;
+}
+
 void meshViewWindow::onMouseMove(int x, int y, UINT) {
     navigationMouseMove(*scene->trackball, *scene->camera, panning, lastMouseX, lastMouseY, x, y);
 }
 
 void meshViewWindow::onLButtonDown(int x, int y, UINT keyState) {
+    overlay.clearNotice();
     // Ctrl+click picks (a miss clears the pick); a plain press starts a trackball drag.
     if ((keyState & MK_CONTROL) != 0) {
         pickVertexAt(*this, x, y);
@@ -106,6 +133,7 @@ void meshViewWindow::onLButtonUp(int, int, UINT) {
 }
 
 void meshViewWindow::onRButtonDown(int x, int y, UINT) {
+    overlay.clearNotice();
     navigationRButtonDown(panning, lastMouseX, lastMouseY, x, y);
 }
 

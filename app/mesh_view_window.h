@@ -9,7 +9,11 @@
 // menu strip, so its viewport (0, 0, width, height) is the lower part of the native window.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "app/gl_view_window.h"
+#include "app/viewer_overlay.h"
 #include "view/mesh_view_state.h"
 
 class meshViewWindow : public glViewWindow, public meshViewState {
@@ -27,6 +31,11 @@ public:
     // Tools pop-up the continuous maps, the colour bar and the analysis panel. Returns 0.
     platform::LRESULT onCommand(int commandId) override;
     void renderFrame() override;
+    // The frame without the swap (the picture behind a progress box).
+    void drawFrameOnly();
+    // The frame as velmora-cli render would write it: width x height x 3 bytes, rows from the
+    // top down; empty without a context or a size.
+    std::vector<std::uint8_t> readFramePixels();
 
     // Left button turns the model (with Ctrl it picks a vertex), right button pans, the wheel
     // dollies.
@@ -47,5 +56,7 @@ public:
 
     int viewWidth = 0;
     int viewHeight = 0;
+    // The notice line and the load report over the view; a click in the view ends the notice.
+    viewerOverlay overlay;
     bool analysisPanelOpen = false;
 };

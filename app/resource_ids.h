@@ -21,6 +21,13 @@ constexpr int IDM_MEAN_CURVATURE = 32779;
 constexpr int IDM_K1K2_COMBINATION = 32780;
 // Added commands (the Tools pop-up).
 constexpr int IDM_WELD_VERTICES = 32790;
+constexpr int IDM_FIT_MODEL = 32791;
+constexpr int IDM_RESET_VIEW = 32792;
+constexpr int IDM_SAVE_IMAGE = 32793;
+constexpr int IDM_RELOAD = 32794;
+// The recent files, most recent first: IDM_RECENT_FILE + 0 .. kRecentFileCount - 1.
+constexpr int IDM_RECENT_FILE = 32795;
+constexpr int kRecentFileCount = 5;
 // The continuous maps (the Tools pop-up): the analysis panel, one item per quantity in the
 // order of velmora::kAllVertexQuantities, and the colour bar.
 constexpr int IDM_ANALYSIS_PANEL = 32800;

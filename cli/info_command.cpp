@@ -6,7 +6,7 @@
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
 #include "cli/output_stream.h"
-#include "cli/report_printing.h"
+#include "io/report_text.h"
 #include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
 

@@ -224,6 +224,9 @@ int main(int argc, char** argv) {
                      "Trackball rotations in degrees about the world x, y and z axes, in that "
                      "order")
         ->type_name("RX,RY,RZ");
+    rend->add_flag("--fit", render.fit,
+                   "Fit Model: the model's bounding sphere fills 80 % of the picture's smaller "
+                   "side (before --rotate and --zoom)");
     rend->add_option("--zoom", zoom,
                      "Distance factor from 0.01 to 100: the eye moves to 1/F of its distance "
                      "from the target (2 = twice as close)")

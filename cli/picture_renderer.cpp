@@ -44,6 +44,8 @@ std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOp
         view_.showColorBar = options.colorBar;
         applyScalarMap(view_);
     }
+    if (options.fit)
+        fitModelView(view_);
     applyRotationAndZoom(view_, options);
     if (step)
         step("rendering");

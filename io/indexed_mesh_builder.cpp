@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mesh/work_progress.h"
+
 namespace velmora {
 
 void indexedMeshBuilder::skip(skipReason reason, std::uint64_t where) {
@@ -22,6 +24,9 @@ void indexedMeshBuilder::addVertex(double x, double y, double z, std::uint64_t w
     position[3] = z;
     mesh_.addVertex(nextIndex_ + 1, position);
     ++nextIndex_;
+    // A watcher may stop a long read; faces are checked in runs as they are linked.
+    if ((nextIndex_ & 0xFFFF) == 0)
+        checkWorkCancelled();
     if (!skipped_.empty())
         skipped_.push_back(false);
 }

@@ -13,6 +13,8 @@ std::string loadFailure(const std::string& path, const meshModel* model, const l
         return path + ": cannot open: " + report.openError;
     if (report.outOfMemory)
         return "out of memory reading " + path;
+    if (report.cancelled)
+        return path + ": loading cancelled";
     if (!report.formatError.empty())
         return path + ": " + report.formatError;
     if (model->meshObjects.empty())

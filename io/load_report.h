@@ -68,6 +68,9 @@ struct loadReport {
     std::string openError;
     // True when memory ran out while reading; the model is then left empty.
     bool outOfMemory = false;
+    // True when the load was stopped on request (mesh/work_progress.h); the model is then
+    // left empty.
+    bool cancelled = false;
 
     std::uint64_t lines = 0;
     // Lines of record types the reader does not handle (vn, vt, g, comments, ...) and

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "mesh/work_progress.h"
+
 namespace velmora {
 
 const char* notAFile(const std::string& path) {
@@ -62,6 +64,8 @@ bool modelLineReader::fill() {
     begin_ = 0;
     end_ = static_cast<std::size_t>(
         source_->sgetn(chunk_.data(), static_cast<std::streamsize>(chunk_.size())));
+    consumed_ += end_;
+    reportWorkDone(consumed_);
     return end_ > 0;
 }
 

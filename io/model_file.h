@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <string>
@@ -50,6 +51,8 @@ private:
     // The previous line ended at a CR; an LF right after it belongs to that line end.
     bool afterCr_ = false;
     bool tooLong_ = false;
+    // Bytes taken from the stream, for a watcher of the load (mesh/work_progress.h).
+    std::uint64_t consumed_ = 0;
 };
 
 }  // namespace velmora

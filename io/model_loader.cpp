@@ -1,6 +1,7 @@
 #include "io/model_loader.h"
 
 #include <cmath>
+#include <filesystem>
 #include <new>
 
 #include "io/file_extension.h"
@@ -13,6 +14,7 @@
 #include "io/stl_reader.h"
 #include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
+#include "mesh/work_progress.h"
 
 namespace velmora {
 
@@ -127,7 +129,21 @@ std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report
 std::unique_ptr<meshModel> loadModel(const std::string& path, loadReport* report,
                                      const loadOptions& options) {
     try {
+        if (workProgress* progress = currentWorkProgress()) {
+            progress->setStep("reading");
+            std::error_code error;
+            const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+            progress->setTotal(error ? 0 : bytes);
+        }
         return readModel(path, report, options);
+    } catch (const workCancelled&) {
+        // As a load that ran out of memory: nothing of the file stays.
+        if (report) {
+            *report = loadReport{};
+            report->opened = true;
+            report->cancelled = true;
+        }
+        return std::make_unique<meshModel>();
     } catch (const std::bad_alloc&) {
         // Everything read so far is gone with the unwinding, so an empty model can be made.
         if (report) {

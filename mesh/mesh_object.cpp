@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "mesh/record_prefetch.h"
+#include "mesh/work_progress.h"
 
 namespace velmora {
 
@@ -80,6 +81,7 @@ void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std:
 }
 
 void meshObject::addFaces(std::span<const faceCorners> batch) {
+    checkWorkCancelled();
     // A face's vertex entries and edge slots are requested kFar faces ahead; kNear faces
     // ahead, with those in the cache, the vertex records and the entries of the twins.
     constexpr std::size_t kFar = 8;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ public:
 
     // The backend's own open-file dialog, used when no provider is installed.
     virtual OpenFileAnswer openFileDialog(const OpenFileRequest& request);
+
+    // Long work on the GUI thread's behalf (a load, the curvature pass): begin draws the
+    // caller's frame once with `scene` (no swap) and keeps it as the picture; each frame then
+    // services the window with input to the windows withheld, draws that picture, the menu
+    // strip greyed and `content` (ImGui, the progress), and swaps. A frame returns IDCANCEL
+    // once Escape was pressed, IDCLOSE when the window's close box was, else 0. `beginProgress`
+    // returns false when the backend shows no progress (the caller then just waits).
+    virtual bool beginProgress(HWND top, const std::function<void()>& scene);
+    virtual int progressFrame(HWND top, const std::function<void()>& content);
+    virtual void endProgress(HWND top);
 
     virtual bool queryFrequency(std::int64_t* frequency);
     virtual bool queryCounter(std::int64_t* counter);

@@ -110,13 +110,25 @@ std::vector<std::string> externalDialogArguments(const ExternalDialogProgram& pr
     const std::vector<FileFilter> filters = orderedFilters(request);
     if (program.kind == ExternalDialogProgram::Kind::zenity) {
         args = {"zenity", "--file-selection"};
+        if (request.save) {
+            args.push_back("--save");
+            if (request.confirmOverwrite) {
+                args.push_back("--confirm-overwrite");
+            }
+        }
         if (!request.title.empty()) {
             args.push_back("--title=" + request.title);
         }
-        if (!request.initialDir.empty()) {
+        if (!request.initialDir.empty() || !request.initialName.empty()) {
             // A trailing slash makes it the folder shown rather than a file to select.
-            args.push_back("--filename=" + request.initialDir +
-                           (request.initialDir.back() == '/' ? "" : "/"));
+            std::string folder = request.initialDir;
+            if (!folder.empty() && folder.back() != '/') {
+                folder += '/';
+            }
+            std::string filename = "--filename=";
+            filename += folder;
+            filename += request.initialName;
+            args.push_back(filename);
         }
         for (const FileFilter& f : filters) {
             std::string value = filterName(f.name, '|') + " |";
@@ -132,8 +144,15 @@ std::vector<std::string> externalDialogArguments(const ExternalDialogProgram& pr
         args.push_back("--title");
         args.push_back(request.title);
     }
-    args.push_back("--getopenfilename");
-    args.push_back(request.initialDir.empty() ? "." : request.initialDir);
+    args.push_back(request.save ? "--getsavefilename" : "--getopenfilename");
+    std::string start = request.initialDir.empty() ? "." : request.initialDir;
+    if (!request.initialName.empty()) {
+        if (start.back() != '/') {
+            start += '/';
+        }
+        start += request.initialName;
+    }
+    args.push_back(start);
     std::string filterText;
     for (const FileFilter& f : filters) {
         if (!filterText.empty()) {

@@ -708,6 +708,52 @@ void GlfwBackend::endDialog(HWND) {
     closeModal();
 }
 
+bool GlfwBackend::beginProgress(HWND top, const std::function<void()>& scene) {
+    Native* n = nativeOf(top);
+    if (n == nullptr) {
+        return false;
+    }
+    {
+        // The frame as it stands is the picture behind the progress: drawing the scene again
+        // for every progress frame could take longer than the frame itself.
+        ImGuiScope scope(n->imgui);
+        GLFWwindow* previous = glfwGetCurrentContext();
+        glfwMakeContextCurrent(n->window);
+        if (scene) {
+            scene();
+        }
+        copyScene(*n);
+        glfwMakeContextCurrent(previous);
+    }
+    return openModal(top, 0, 0, "", true) != nullptr;
+}
+
+int GlfwBackend::progressFrame(HWND, const std::function<void()>& content) {
+    if (modals_.empty()) {
+        return 0;
+    }
+    Modal& m = *modals_.back();
+    glfwPollEvents();
+    int answer = 0;
+    if (glfwWindowShouldClose(m.native.window) == GLFW_TRUE) {
+        glfwSetWindowShouldClose(m.native.window, GLFW_FALSE);
+        answer = IDCLOSE;
+    }
+    modalFrame(m, [&] {
+        if (answer == 0 && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
+            answer = IDCANCEL;
+        }
+        if (content) {
+            content();
+        }
+    });
+    return answer;
+}
+
+void GlfwBackend::endProgress(HWND) {
+    closeModal();
+}
+
 OpenFileAnswer GlfwBackend::openFileDialog(const OpenFileRequest& request) {
     // The dialog has no owner in the tool; it belongs over the program's window anyway.
     HWND host = natives_.count(request.ownerTop) != 0 ? request.ownerTop : nullptr;

@@ -44,6 +44,9 @@ public:
     // zenity or kdialog when one is on PATH (the window keeps being serviced, input withheld),
     // else the in-app browser.
     OpenFileAnswer openFileDialog(const OpenFileRequest& request) override;
+    bool beginProgress(HWND top, const std::function<void()>& scene) override;
+    int progressFrame(HWND top, const std::function<void()>& content) override;
+    void endProgress(HWND top) override;
 
     struct Native {
         GLFWwindow* window = nullptr;

@@ -81,6 +81,9 @@ ImGuiFileBrowser::ImGuiFileBrowser(OpenFileRequest request) : request_(std::move
         start = fs::current_path(ec).string();
     }
     enter(start);
+    // A save dialog proposes its name, ready to be accepted or typed over.
+    const std::size_t n = std::min(request_.initialName.size(), name_.size() - 1);
+    std::copy_n(request_.initialName.data(), n, name_.data());
 }
 
 void ImGuiFileBrowser::enter(const std::string& folder) {
@@ -241,7 +244,7 @@ std::optional<OpenFileAnswer> ImGuiFileBrowser::draw() {
         }
         const float buttons = 80.0F * 2 + ImGui::GetStyle().ItemSpacing.x;
         ImGui::SetCursorPosX(ImGui::GetWindowContentRegionMax().x - buttons);
-        if (ImGui::Button("Open", ImVec2(80, 0))) {
+        if (ImGui::Button(request_.save ? "Save" : "Open", ImVec2(80, 0))) {
             answer = accept();
         }
         ImGui::SameLine();

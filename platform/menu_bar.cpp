@@ -77,7 +77,9 @@ void drawItems(HWND top, const std::vector<MenuEntry>& entries, int highlighted)
                 underlineAccessLetter(list, e.text, at);
                 break;
             case MenuEntry::Kind::item:
-                if (ImGui::MenuItem(idLabel(e, index).c_str(), nullptr, e.checked)) {
+                const std::string shortcut = menuShortcut(e.text);
+                if (ImGui::MenuItem(idLabel(e, index).c_str(),
+                                    shortcut.empty() ? nullptr : shortcut.c_str(), e.checked)) {
                     strips()[top].keyboard.reset();
                     PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
                 }

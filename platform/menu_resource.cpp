@@ -80,7 +80,7 @@ HMENU GetMenu(HWND hwnd) {
 
 std::string menuLabel(const std::string& text) {
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
         if (text[i] == '&') {
             if (i + 1 < text.size() && text[i + 1] == '&') {
                 out += '&';
@@ -91,6 +91,11 @@ std::string menuLabel(const std::string& text) {
         out += text[i];
     }
     return out;
+}
+
+std::string menuShortcut(const std::string& text) {
+    const std::size_t tab = text.find('\t');
+    return tab == std::string::npos ? std::string() : text.substr(tab + 1);
 }
 
 char menuAccessKey(const std::string& text) {

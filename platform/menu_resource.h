@@ -35,8 +35,10 @@ HMENU GetMenu(HWND hwnd);
 // 0xFFFFFFFF when there is no such item.
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT check);
 
-// The text as shown: access markers removed.
+// The text as shown: access markers removed, up to a tab. What follows a tab is the item's
+// shortcut key, shown apart on the right ("Re&load\tF5").
 std::string menuLabel(const std::string& text);
+std::string menuShortcut(const std::string& text);
 // The upper-case access key of a text, or 0 when it has none.
 char menuAccessKey(const std::string& text);
 

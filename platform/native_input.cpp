@@ -177,8 +177,29 @@ void nativeScroll(HWND top, double dx, double dy, double x, double y, unsigned m
     post(WM_MOUSEHWHEEL, dx);
 }
 
+namespace {
+
+unsigned& keyModifiers() {
+    static unsigned modifiers = 0;
+    return modifiers;
+}
+
+}  // namespace
+
+short GetKeyState(int virtualKey) {
+    unsigned bit = 0;
+    if (virtualKey == static_cast<int>(VK_SHIFT))
+        bit = kModShift;
+    else if (virtualKey == static_cast<int>(VK_CONTROL))
+        bit = kModControl;
+    else if (virtualKey == static_cast<int>(VK_MENU))
+        bit = kModAlt;
+    return (keyModifiers() & bit) != 0 ? static_cast<short>(0x8000) : short{0};
+}
+
 void nativeKey(HWND top, UINT virtualKey, int scanCode, bool pressed, bool repeat,
                unsigned modifiers) {
+    keyModifiers() = modifiers;
     WindowRecord* t = liveTop(top);
     if (t == nullptr) {
         return;

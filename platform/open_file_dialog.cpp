@@ -109,7 +109,9 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
     return matchFrom(pattern.c_str(), name.c_str());
 }
 
-BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
+namespace {
+
+BOOL chooseFileName(OPENFILENAMEA* ofn, bool save) {
     lastError() = 0;
     if (ofn == nullptr || ofn->lStructSize != sizeof(OPENFILENAMEA)) {
         return fail(CDERR_STRUCTSIZE);
@@ -128,13 +130,18 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
         request.filterIndex = ofn->nFilterIndex - 1;
     }
     request.pathMustExist = (ofn->Flags & OFN_PATHMUSTEXIST) != 0;
-    request.fileMustExist = (ofn->Flags & OFN_FILEMUSTEXIST) != 0;
+    request.fileMustExist = !save && (ofn->Flags & OFN_FILEMUSTEXIST) != 0;
+    request.save = save;
+    request.confirmOverwrite = save && (ofn->Flags & OFN_OVERWRITEPROMPT) != 0;
     // An initial file name in the buffer starts the dialog in its directory.
-    if (request.initialDir.empty() && ofn->lpstrFile[0] != '\0') {
+    if (ofn->lpstrFile[0] != '\0') {
         const std::string initial(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
         const std::size_t slash = initial.rfind('/');
-        if (slash != std::string::npos) {
+        if (slash != std::string::npos && request.initialDir.empty()) {
             request.initialDir = initial.substr(0, slash == 0 ? 1 : slash);
+        }
+        if (save) {
+            request.initialName = slash == std::string::npos ? initial : initial.substr(slash + 1);
         }
     }
 
@@ -193,6 +200,16 @@ BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
         ofn->nFilterIndex = static_cast<DWORD>(request.filterIndex + 1);
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL GetOpenFileNameA(OPENFILENAMEA* ofn) {
+    return chooseFileName(ofn, false);
+}
+
+BOOL GetSaveFileNameA(OPENFILENAMEA* ofn) {
+    return chooseFileName(ofn, true);
 }
 
 DWORD CommDlgExtendedError() {

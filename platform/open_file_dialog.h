@@ -16,6 +16,7 @@
 namespace platform {
 
 constexpr DWORD OFN_READONLY = 0x00000001;
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
@@ -66,6 +67,11 @@ struct OpenFileRequest {
     std::size_t filterIndex = 0;  // from 0, always a valid index when filters exist
     bool pathMustExist = false;
     bool fileMustExist = false;
+    // A save dialog (GetSaveFileNameA): the name need not exist; `initialName` is proposed and
+    // replacing an existing file is confirmed first when `confirmOverwrite`.
+    bool save = false;
+    bool confirmOverwrite = false;
+    std::string initialName;
 };
 
 enum class OpenFileOutcome { chosen, cancelled, failed };
@@ -85,6 +91,9 @@ public:
 void setOpenFileProvider(OpenFileProvider* provider);
 
 BOOL GetOpenFileNameA(OPENFILENAMEA* ofn);
+// The same request as a save dialog: a file name in the buffer is proposed (its folder is where
+// the dialog starts), OFN_OVERWRITEPROMPT asks before an existing file is replaced.
+BOOL GetSaveFileNameA(OPENFILENAMEA* ofn);
 DWORD CommDlgExtendedError();
 
 // The filters of a Win32 filter list; a missing pattern string ends the list.

@@ -6,28 +6,31 @@ namespace platform {
 
 namespace {
 
-std::map<HWND, std::function<void()>>& drawers() {
-    static std::map<HWND, std::function<void()>> map;
-    return map;
+std::map<HWND, OverlayPanel>& panels() {
+    static std::map<HWND, OverlayPanel> all;
+    return all;
 }
 
 }  // namespace
 
-void setOverlayPanel(HWND top, std::function<void()> draw) {
+void setOverlayPanel(HWND top, OverlayPanel draw) {
     if (draw)
-        drawers()[top] = std::move(draw);
+        panels()[top] = std::move(draw);
     else
-        drawers().erase(top);
+        panels().erase(top);
 }
 
 void drawOverlayPanel(HWND top) {
-    const auto found = drawers().find(top);
-    if (found != drawers().end())
-        found->second();
+    const auto found = panels().find(top);
+    if (found == panels().end())
+        return;
+    // A copy: the content may replace itself while it draws.
+    const OverlayPanel draw = found->second;
+    draw();
 }
 
 void forgetOverlayPanel(HWND top) {
-    drawers().erase(top);
+    panels().erase(top);
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
-// Extra Dear ImGui content in a top-level window's overlay frame: the drawer set for a
-// window runs on every overlay frame after the menu bar, with the window's context current
-// and an ImGui frame open, so it may create ImGui windows and change GL objects of the
-// scene (they are drawn from the next frame on). One drawer per window; an empty one removes
-// it, and so does the window's destruction.
+// Content an application draws with Dear ImGui over a top-level window: panels, notices,
+// progress. The layer calls it inside the overlay frame it draws before each buffer swap, after
+// the menu strip, with that window's ImGui context current; coordinates are the top-level
+// window's, the menu strip included. Input the panels take (ImGui wants the mouse or the
+// keyboard) does not reach the windows.
 #pragma once
 
 #include <functional>
@@ -11,9 +11,13 @@
 
 namespace platform {
 
-void setOverlayPanel(HWND top, std::function<void()> draw);
-// Runs the drawer of `top`, if it has one (the backend's overlay frame calls this).
+using OverlayPanel = std::function<void()>;
+
+// Replaces the panel content of `top`; an empty function removes it. Removed with the window.
+void setOverlayPanel(HWND top, OverlayPanel draw);
+// Draws the panel content of `top`, if any. Called by the backend only.
 void drawOverlayPanel(HWND top);
+// Forgets the content of a destroyed window.
 void forgetOverlayPanel(HWND top);
 
 }  // namespace platform

@@ -125,6 +125,7 @@ constexpr short WHEEL_DELTA = 120;
 // Dialog results and the command source codes.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDCLOSE = 8;
 
 // Dialog template styles, static and button control styles, button notification.
 constexpr DWORD DS_FIXEDSYS = 0x0008;

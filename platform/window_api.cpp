@@ -268,6 +268,13 @@ int Backend::dialogFrame(HWND, const DialogTemplate&) {
     return IDCANCEL;
 }
 void Backend::endDialog(HWND) {}
+bool Backend::beginProgress(HWND, const std::function<void()>&) {
+    return false;
+}
+int Backend::progressFrame(HWND, const std::function<void()>&) {
+    return 0;
+}
+void Backend::endProgress(HWND) {}
 OpenFileAnswer Backend::openFileDialog(const OpenFileRequest&) {
     return OpenFileAnswer{OpenFileOutcome::failed, {}};
 }

@@ -6,7 +6,9 @@
 #include "render/direction_overlays.h"
 #include "render/face_normal_overlays.h"
 #include "render/mesh_primitives.h"
+#include "render/scalar_color_map.h"
 #include "render/vertex_normal_overlays.h"
+#include "view/view_fit.h"
 
 using namespace velmora;
 
@@ -29,6 +31,10 @@ void showModel(meshViewState& view, meshModel* model) {
         camera.eye = basevector<float, 3>(0.f, 0.f, 50.f);
         camera.target = basevector<float, 3>(0.f, 0.f, 0.f);
         camera.up = basevector<float, 3>(0.f, 1.f, 0.f);
+        camera.z_near = gl_camera().z_near;
+        camera.z_far = gl_camera().z_far;
+        if (scene.light)
+            scene.light->position = defaultLightPosition();
         scene.trackball->orientation = base_math::quaternion<float>();
     } else {
         // Nothing of the destroyed model stays on screen.
@@ -57,8 +63,7 @@ void runViewCommand(meshViewState& view, viewCommand command) {
             break;
         case viewCommand::meshCurvatures:
             computeModelCurvatures(model);
-            view.clearViewFlags();
-            markLineListsUnbuilt(*view.scene);
+            finishMeshCurvatures(view);
             break;
         case viewCommand::viewMesh:
             view.showMesh = !view.showMesh;
@@ -85,4 +90,98 @@ void runViewCommand(meshViewState& view, viewCommand command) {
             toggleColorMap(view, 3);
             break;
     }
+}
+
+bool fitModelView(meshViewState& view) {
+    if (!view.sceneReady || view.model == nullptr)
+        return false;
+    const double radius = modelRadius(*view.model);
+    if (!(radius > 0.0))
+        return false;
+    fitView(*view.scene->camera, view.scene->light.get(), radius);
+    return true;
+}
+
+bool frameLoadedModel(meshViewState& view, bool force) {
+    bool fitted = false;
+    if (view.sceneReady && view.model != nullptr &&
+        (force || needsFitOnLoad(viewCoverage(*view.scene->camera, modelRadius(*view.model)))))
+        fitted = fitModelView(view);
+    view.loadCamera = *view.scene->camera;
+    if (view.scene->light)
+        view.loadLight = view.scene->light->position;
+    return fitted;
+}
+
+void resetView(meshViewState& view) {
+    gl_camera& camera = *view.scene->camera;
+    camera.eye = view.loadCamera.eye;
+    camera.target = view.loadCamera.target;
+    camera.up = view.loadCamera.up;
+    camera.z_near = view.loadCamera.z_near;
+    camera.z_far = view.loadCamera.z_far;
+    if (view.scene->light)
+        view.scene->light->position = view.loadLight;
+    view.scene->trackball->orientation = base_math::quaternion<float>();
+}
+
+void finishMeshCurvatures(meshViewState& view) {
+    view.clearViewFlags();
+    markLineListsUnbuilt(*view.scene);
+}
+
+viewSettings keepViewSettings(const meshViewState& view) {
+    viewSettings kept;
+    const meshScene& scene = *view.scene;
+    kept.camera = *scene.camera;
+    kept.orientation = scene.trackball->orientation;
+    kept.light = scene.light ? scene.light->position : defaultLightPosition();
+    kept.loadCamera = view.loadCamera;
+    kept.loadLight = view.loadLight;
+    kept.curvatures = view.model != nullptr && view.model->curvaturesComputed;
+    kept.showMesh = view.showMesh;
+    kept.showFaceNormals = view.showFaceNormals;
+    kept.showVertexNormals = view.showVertexNormals;
+    kept.showPrincipalDirections = view.showPrincipalDirections;
+    kept.mapKind = view.showGaussMap ? 1 : view.showMeanMap ? 2 : view.showK1K2Map ? 3 : 0;
+    kept.scalarMap = view.showScalarMap;
+    kept.scalar = view.scalarMap;
+    return kept;
+}
+
+void restoreViewSettings(meshViewState& view, const viewSettings& kept,
+                         const std::function<void(meshModel&)>& compute) {
+    meshScene& scene = *view.scene;
+    gl_camera& camera = *scene.camera;
+    camera.eye = kept.camera.eye;
+    camera.target = kept.camera.target;
+    camera.up = kept.camera.up;
+    camera.z_near = kept.camera.z_near;
+    camera.z_far = kept.camera.z_far;
+    scene.trackball->orientation = kept.orientation;
+    if (scene.light)
+        scene.light->position = kept.light;
+    view.loadCamera = kept.loadCamera;
+    view.loadLight = kept.loadLight;
+    if (view.model == nullptr || !view.sceneReady)
+        return;
+    if (kept.curvatures || kept.mapKind != 0 || kept.scalarMap || kept.showPrincipalDirections) {
+        compute(*view.model);
+        finishMeshCurvatures(view);
+    }
+    const viewCommand maps[] = {viewCommand::gaussMap, viewCommand::meanMap, viewCommand::k1k2Map};
+    if (kept.mapKind >= 1 && kept.mapKind <= 3)
+        runViewCommand(view, maps[kept.mapKind - 1]);
+    if (kept.scalarMap) {
+        view.scalarMap = kept.scalar;
+        applyScalarMap(view);
+    }
+    if (kept.showMesh)
+        runViewCommand(view, viewCommand::viewMesh);
+    if (kept.showFaceNormals)
+        runViewCommand(view, viewCommand::faceNormals);
+    if (kept.showVertexNormals)
+        runViewCommand(view, viewCommand::vertexNormals);
+    if (kept.showPrincipalDirections)
+        runViewCommand(view, viewCommand::principalCurvatures);
 }

@@ -4,6 +4,7 @@
 // showModel is Load model once the loader has returned: `model` (not owned, may be null)
 // becomes the shown model; with a model the camera goes back to eye (0, 0, 50), target the
 // origin, up +y, and the trackball to no rotation; without one every line list is dropped.
+// Near and far planes and the light go back to their written values too (a fit scales them).
 // Either way the seven display flags go off (and the continuous map and the pick with them),
 // the pick index is dropped, the line lists are marked unbuilt and the shaded primitives are
 // rebuilt.
@@ -22,6 +23,9 @@
 //   gaussMap, meanMap, k1k2Map   toggle that colour map (see color_map.h).
 #pragma once
 
+#include <functional>
+
+#include "math/quaternion.h"
 #include "mesh/mesh_model.h"
 #include "view/mesh_view_state.h"
 
@@ -39,3 +43,44 @@ enum class viewCommand {
 
 void showModel(meshViewState& view, velmora::meshModel* model);
 void runViewCommand(meshViewState& view, viewCommand command);
+
+// Fit Model (view/view_fit.h) on the shown model; nothing without a model or scene. Returns
+// whether the view changed.
+bool fitModelView(meshViewState& view);
+// After a load has shown its model: fits it when the default camera would show it too small or
+// too large (or always, with `force`), then keeps the camera and light as Reset View's. Returns
+// whether it fitted.
+bool frameLoadedModel(meshViewState& view, bool force);
+// Reset View: the camera and light the last load left, the trackball unrotated; the viewport
+// keeps its present size.
+void resetView(meshViewState& view);
+
+// The second half of meshCurvatures, for a caller that computed the curvatures itself (the
+// viewer does so off the GUI thread): every flag off, the line lists marked unbuilt.
+void finishMeshCurvatures(meshViewState& view);
+
+// What Reload keeps of a view across loading its file again: camera, trackball, light, Reset
+// View's camera, the display flags, the continuous map and whether the curvatures had been
+// computed.
+struct viewSettings {
+    gl_camera camera;
+    base_math::quaternion<float> orientation;
+    base_math::basevector<float, 3> light;
+    gl_camera loadCamera;
+    base_math::basevector<float, 3> loadLight;
+    bool curvatures = false;
+    bool showMesh = false;
+    bool showFaceNormals = false;
+    bool showVertexNormals = false;
+    bool showPrincipalDirections = false;
+    int mapKind = 0;  // 1 Gauss, 2 Mean, 3 k1_k2
+    // The continuous map, when it was on, with its settings (range, scale, boundary).
+    bool scalarMap = false;
+    velmora::scalarMapSettings scalar;
+};
+viewSettings keepViewSettings(const meshViewState& view);
+// On the view of the newly loaded model: the camera and light back, the curvatures computed
+// with `compute` when they had been, then each flag that was on turned on by its command, in
+// the order velmora-cli render applies them.
+void restoreViewSettings(meshViewState& view, const viewSettings& kept,
+                         const std::function<void(velmora::meshModel&)>& compute);

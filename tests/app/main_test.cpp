@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "gl_required.h"
+#include "tests/support/generated_mesh.h"
+#include "tests/support/test_temp_dir.h"
 
 namespace {
 
@@ -232,6 +234,29 @@ TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
         EXPECT_EQ(err.find("velmora_leakcheck"), std::string::npos) << err;
         EXPECT_EQ(err.find("Direct leak"), std::string::npos) << err;
     }
+}
+
+// The close box while a long load runs: the load stops and the viewer ends at once, cleanly,
+// instead of after the whole file.
+TEST(Viewer, TheCloseBoxDuringALongLoadStopsItAndCloses) {
+    Display* d = openDisplayWithRetries([] { return XOpenDisplay(nullptr); });
+    if (d == nullptr) {
+        VELMORA_GL_UNAVAILABLE("no X display");
+    }
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    testTempDir dir;
+    const std::string big = dir.file("big.obj");
+    ASSERT_EQ(writeObj(makeTorusGrid(1.0, 0.4, 1024, 1024, false), big, "two million faces"), "");
+    const Child c = startViewer({}, {"LSAN_OPTIONS=exitcode=0"}, big);
+    const Window w = waitForViewerWindow(d, c);
+    ASSERT_NE(w, 0U) << readFile(c.stderrPath);
+    std::this_thread::sleep_for(1500ms);
+    requestClose(d, w);
+    const int code = waitFor(c, 20s);
+    XCloseDisplay(d);
+    const std::string err = readFile(c.stderrPath);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_NE(err.find(big + ": loading cancelled"), std::string::npos) << err;
 }
 
 // A file on the command line that cannot be read (missing, or a FIFO nobody writes to, which

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,4 +38,16 @@ inline rgbPicture readPng(const std::string& path) {
     picture.height = static_cast<int>(image.height);
     picture.rgb = std::move(rgb);
     return picture;
+}
+
+// Pixels that differ between two RGB pictures of one size; every pixel of the larger when the
+// sizes differ.
+inline std::size_t differingPixels(const std::vector<std::uint8_t>& a,
+                                   const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size()) / 3;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 3)
+        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return differing;
 }

@@ -240,29 +240,7 @@ TEST_F(RenderHeadless, WithoutOpenGLOneLineAndAFailure) {
 std::vector<std::uint8_t> viewerPixels(meshViewWindow& v) {
     for (int frame = 0; frame < 2; ++frame)
         v.renderFrame();
-    drawFrame(v);
-    glFinish();
-    const int width = v.viewWidth, height = v.viewHeight;
-    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width * height * 3));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> topDown;
-    const std::size_t row = static_cast<std::size_t>(width) * 3;
-    for (int y = height - 1; y >= 0; --y)
-        topDown.insert(topDown.end(), bottomUp.begin() + static_cast<long>(y * row),
-                       bottomUp.begin() + static_cast<long>((y + 1) * row));
-    return topDown;
-}
-
-std::size_t differingPixels(const std::vector<std::uint8_t>& a,
-                            const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size()) / 3;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); i += 3)
-        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    return differing;
+    return v.readFramePixels();
 }
 
 TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/generated_mesh.h"
 #include "viewer_session.h"
 
 namespace {
@@ -253,6 +254,39 @@ TEST_F(ViewerE2eTest, OpensAPlyGivenOnTheCommandLine) {
     EXPECT_EQ(ply.waitExit(10s), 0) << ply.stderrText();
 }
 
+// The progress box's bar: ImGui's histogram colour, a saturated orange-yellow.
+bool isProgressBar(Rgb c) {
+    return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 60;
+}
+
+// Two million faces on the command line: the window shows the load's progress and keeps
+// repainting it; Escape cancels, and the view is left empty with the notice.
+TEST_F(ViewerE2eTest, EscapeCancelsALongLoad) {
+    const std::string big = (bin / "big.obj").string();
+    ASSERT_EQ(writeObj(makeTorusGrid(1.0, 0.4, 1024, 1024, false), big, "two million faces"), "");
+    Viewer v(VELMORA_VIEWER, {big}, env(), VELMORA_SOURCE_DIR);
+    ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
+    const Box centre{200, 250, 600, 400};
+    Image first = screenshot();
+    for (int tries = 0; tries < 40 && countPixels(first, centre, isProgressBar) == 0; ++tries) {
+        std::this_thread::sleep_for(100ms);
+        first = screenshot();
+    }
+    ASSERT_GT(countPixels(first, centre, isProgressBar), 0) << "no progress shown";
+    std::this_thread::sleep_for(700ms);
+    const Image later = screenshot();
+    EXPECT_GT(changedPixels(first, later, centre), 0) << "the progress was not repainted";
+    v.key("Escape");
+    std::this_thread::sleep_for(1500ms);
+    const Image after = screenshot();
+    EXPECT_EQ(countPixels(after, centre, isProgressBar), 0);
+    EXPECT_EQ(countPixels(after, Box{150, kStrip + 40, kViewWidth, kBottom - 30}, isModel), 0);
+    EXPECT_NE(v.stderrText().find(big + ": loading cancelled"), std::string::npos)
+        << v.stderrText();
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));
+    EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
+}
+
 TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     fakeZenity(kTwoObjects, 1.5);
     Viewer v(VELMORA_VIEWER, {kTorus}, env(), VELMORA_SOURCE_DIR);
@@ -265,7 +299,8 @@ TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     std::this_thread::sleep_for(2500ms);
     const Image loaded = screenshot();
     EXPECT_EQ(zenityArgs(),
-              "--file-selection\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
+              "--file-selection\n--filename=" VELMORA_SOURCE_DIR
+              "/samples/\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
               "--file-filter=NURBS Files | *.nurbs\n--file-filter=PLY Files | *.ply *.PLY\n"
               "--file-filter=STL Files | *.stl *.STL\n--file-filter=OFF Files | *.off *.OFF\n"
               "--file-filter=Mesh Files | *.obj *.nurbs *.ply *.PLY *.stl *.STL *.off *.OFF\n");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -177,10 +178,14 @@ PrivateDisplay::~PrivateDisplay() {
 Viewer::Viewer(const std::string& binary, const std::vector<std::string>& args,
                const std::vector<std::string>& env, const std::string& workDir) {
     stderrPath_ = tempPath(".stderr");
+    // A settings folder of its own: the user's recent files never leak into a test, nor back.
+    configDir_ = tempPath(".config");
+    std::filesystem::create_directories(configDir_);
     std::vector<std::string> argv{binary};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = ::fork();
     if (pid_ == 0) {
+        ::setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
         for (const std::string& kv : env) {
             const std::size_t eq = kv.find('=');
             ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
@@ -206,6 +211,8 @@ Viewer::~Viewer() {
         ::waitpid(pid_, nullptr, 0);
     }
     std::remove(stderrPath_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(configDir_, ignored);
 }
 
 bool Viewer::waitShown(std::chrono::seconds timeout) {

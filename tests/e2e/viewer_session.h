@@ -100,6 +100,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::string stderrPath_;
+    std::string configDir_;
 };
 
 // Menu geometry of the ImGui bar with its default font.

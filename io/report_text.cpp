@@ -1,6 +1,29 @@
-#include "cli/report_printing.h"
+#include "io/report_text.h"
 
 using namespace velmora;
+
+namespace {
+
+void addCount(std::string& out, std::uint64_t count, const char* one, const char* many) {
+    if (count == 0)
+        return;
+    if (!out.empty())
+        out += ", ";
+    out += std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string reportSummary(const loadReport& report) {
+    std::string out;
+    const bool text = report.format.empty();
+    addCount(out, report.skippedLines(), text ? "line skipped" : "record skipped",
+             text ? "lines skipped" : "records skipped");
+    addCount(out, report.skippedSurfaces(), "surface skipped", "surfaces skipped");
+    addCount(out, report.verticesPadded, "vertex padded", "vertices padded");
+    addCount(out, report.verticesCopied, "vertex copied", "vertices copied");
+    return out;
+}
 
 void printReport(std::ostream& out, const loadReport& report) {
     if (report.format.empty()) {
