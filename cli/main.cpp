@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
         ->required();
     pck->add_flag("--weld", pick.view.weld, weldHelp);
     pck->add_flag("--flip", pick.view.flip, "Flip Mesh first");
+    pck->add_flag("--fit", pick.view.fit, "As for render");
     pck->add_option("--rotate", pickRotation, "As for render")->type_name("RX,RY,RZ");
     pck->add_option("--zoom", pickZoom, "As for render")->type_name("F");
     pck->add_option("--size", pickSize, "As for render (default 800x600)")->type_name("WxH");

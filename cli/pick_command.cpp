@@ -8,6 +8,7 @@
 #include "mesh/shape_quantities.h"
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"
+#include "view/view_fit.h"
 #include "view/view_navigation.h"
 
 using namespace velmora;
@@ -26,7 +27,8 @@ int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     meshModel& model = *opened.model;
-    // The view as render sets it up, without a scene to draw: size, Load model, rotation, zoom.
+    // The view as render sets it up, without a scene to draw: size, Load model, fit, rotation,
+    // zoom.
     meshViewState view;
     navigationResize(*view.scene->trackball, *view.scene->camera, nullptr, options.view.width,
                      options.view.height);
@@ -37,6 +39,8 @@ int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
         model.curvaturesComputed = false;
     }
     computeModelCurvatures(model);
+    if (options.view.fit)
+        fitView(*view.scene->camera, nullptr, modelRadius(model));
     applyRotationAndZoom(view, options.view);
     pickVertexAt(view, options.x, options.y);
     const meshVertex* v = pickedVertexRecord(view);

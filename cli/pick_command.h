@@ -1,5 +1,5 @@
 // velmora-cli pick: the vertex under one pixel of the picture `render` would draw with the
-// same view options (flip, rotation, zoom, size), found by a ray through that pixel's centre
+// same view options (flip, fit, rotation, zoom, size), found by a ray through that pixel's centre
 // with the render's camera and trackball (view/vertex_picking.h). No picture is drawn and no
 // GL is needed.
 //
@@ -13,7 +13,7 @@
 #include "cli/render_command.h"
 
 struct pickOptions {
-    renderOptions view;  // paths[0], flip, weld, rotation, zoom, size
+    renderOptions view;  // paths[0], flip, weld, fit, rotation, zoom, size
     int x = 0;
     int y = 0;
 };

@@ -74,6 +74,10 @@ TEST_F(ScalarMapCommands, PickAtTheCentreFindsTheVertexNearestTheEye) {
         EXPECT_NEAR(std::stod(row[24]), 1.0, 0.05);
         EXPECT_NEAR(std::stod(row[25]), 0.2, 0.02);
     }
+    // 200 pixels above the centre is background at the default camera (a radius of about 112
+    // pixels) and on the sphere once --fit makes it fill 80 % of the height.
+    EXPECT_EQ(runCli({"pick", sphere, "--at", "400,100"}).status, 1);
+    EXPECT_EQ(runCli({"pick", sphere, "--fit", "--at", "400,100"}).status, 0);
     // Turned half a turn about y, the eye sees the other pole.
     const cliResult turned = runCli({"pick", sphere, "--rotate", "0,180,0", "--at", "400,300"});
     ASSERT_EQ(turned.status, 0) << turned.err;
