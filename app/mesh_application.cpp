@@ -19,11 +19,13 @@
 #include "io/model_loader.h"
 #include "io/report_text.h"
 #include "mesh/curvature.h"
+#include "panels/analysis_panel.h"
 #include "platform/dialog_box.h"
 #include "platform/menu_strip.h"
 #include "platform/open_file_dialog.h"
 #include "platform/overlay_panel.h"
 #include "platform/window_api.h"
+#include "view/vertex_picking.h"
 #include "view/view_commands.h"
 #include "view/view_fit.h"
 
@@ -68,6 +70,7 @@ void meshApplication::initScene() {
         setOverlayPanel(frameWindow->hwnd, [this] {
             if (meshViewWindow* v = meshView()) {
                 drawViewerOverlay(v->overlay, static_cast<float>(kMenuStripHeight));
+                drawAnalysisPanel(*v, v->analysisPanelOpen);
             }
         });
     }
@@ -195,6 +198,8 @@ void meshApplication::meshCurvatures() {
     meshModel& shown = *view->model;
     runTask("Mesh Curvatures", false, [&shown] { computeModelCurvatures(shown); });
     finishMeshCurvatures(*view);
+    // Made now, with the curvatures, so that even the first Ctrl+click answers at once.
+    ensurePickIndex(*view);
 }
 
 void meshApplication::loadModelFile(const std::string& path, bool keepView) {

@@ -27,6 +27,17 @@ std::vector<MenuEntry> toolsItems(const std::vector<std::string>& recentFiles) {
         separator(),
         item("&Save Image...\tCtrl+S", IDM_SAVE_IMAGE),
         item("Re&load\tF5", IDM_RELOAD),
+        separator(),
+        item("&Analysis Panel", IDM_ANALYSIS_PANEL),
+        item("Continuous &K", IDM_SCALAR_K),
+        item("Continuous &H", IDM_SCALAR_H),
+        item("&Principal k1", IDM_SCALAR_K1),
+        item("Pri&ncipal k2", IDM_SCALAR_K2),
+        item("Continuous kma&x", IDM_SCALAR_KMAX),
+        item("Continuous k&min", IDM_SCALAR_KMIN),
+        item("Shape &Index", IDM_SCALAR_SHAPE_INDEX),
+        item("C&urvedness", IDM_SCALAR_CURVEDNESS),
+        item("Colour &Bar", IDM_COLOR_BAR),
     };
     if (!recentFiles.empty())
         items.push_back(separator());

@@ -9,8 +9,10 @@
 #include "render/draw_scene.h"
 #include "render/face_normal_overlays.h"
 #include "render/mesh_primitives.h"
+#include "render/scalar_color_map.h"
 #include "render/setup_scene.h"
 #include "render/vertex_normal_overlays.h"
+#include "view/vertex_picking.h"
 #include "view/view_commands.h"
 #include "view/view_navigation.h"
 
@@ -66,6 +68,16 @@ LRESULT meshViewWindow::onCommand(int commandId) {
             runViewCommand(*this, c.command);
         }
     }
+    if (commandId == IDM_MESH_CURVATURES) {
+        ensurePickIndex(*this);
+    }
+    if (commandId >= IDM_SCALAR_FIRST && commandId <= IDM_SCALAR_LAST && sceneReady) {
+        toggleScalarMap(*this, velmora::kAllVertexQuantities[commandId - IDM_SCALAR_FIRST]);
+    } else if (commandId == IDM_COLOR_BAR) {
+        showColorBar = !showColorBar;
+    } else if (commandId == IDM_ANALYSIS_PANEL) {
+        analysisPanelOpen = !analysisPanelOpen;
+    }
     return 0;
 }
 
@@ -106,8 +118,13 @@ void meshViewWindow::onMouseMove(int x, int y, UINT) {
     navigationMouseMove(*scene->trackball, *scene->camera, panning, lastMouseX, lastMouseY, x, y);
 }
 
-void meshViewWindow::onLButtonDown(int x, int y, UINT) {
+void meshViewWindow::onLButtonDown(int x, int y, UINT keyState) {
     overlay.clearNotice();
+    // Ctrl+click picks (a miss clears the pick); a plain press starts a trackball drag.
+    if ((keyState & MK_CONTROL) != 0) {
+        pickVertexAt(*this, x, y);
+        return;
+    }
     navigationLButtonDown(*scene->trackball, x, y);
 }
 

@@ -27,8 +27,8 @@ public:
                                 platform::LPARAM lParam) override;
     // Trackball, main viewport and aspect follow the size; the axes keep their 150 x 150.
     platform::LRESULT onSize(int width, int height) override;
-    // Flip Mesh, Mesh Curvatures and the seven View toggles (view/view_commands.h).
-    // Returns 0.
+    // Flip Mesh, Mesh Curvatures and the seven View toggles (view/view_commands.h); from the
+    // Tools pop-up the continuous maps, the colour bar and the analysis panel. Returns 0.
     platform::LRESULT onCommand(int commandId) override;
     void renderFrame() override;
     // The frame without the swap (the picture behind a progress box).
@@ -37,7 +37,8 @@ public:
     // top down; empty without a context or a size.
     std::vector<std::uint8_t> readFramePixels();
 
-    // Left button turns the model, right button pans, the wheel dollies.
+    // Left button turns the model (with Ctrl it picks a vertex), right button pans, the wheel
+    // dollies.
     void onMouseMove(int x, int y, platform::UINT keyState) override;
     void onLButtonDown(int x, int y, platform::UINT keyState) override;
     void onLButtonUp(int x, int y, platform::UINT keyState) override;
@@ -57,4 +58,5 @@ public:
     int viewHeight = 0;
     // The notice line and the load report over the view; a click in the view ends the notice.
     viewerOverlay overlay;
+    bool analysisPanelOpen = false;
 };

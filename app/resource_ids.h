@@ -28,3 +28,17 @@ constexpr int IDM_RELOAD = 32794;
 // The recent files, most recent first: IDM_RECENT_FILE + 0 .. kRecentFileCount - 1.
 constexpr int IDM_RECENT_FILE = 32795;
 constexpr int kRecentFileCount = 5;
+// The continuous maps (the Tools pop-up): the analysis panel, one item per quantity in the
+// order of velmora::kAllVertexQuantities, and the colour bar.
+constexpr int IDM_ANALYSIS_PANEL = 32800;
+constexpr int IDM_SCALAR_FIRST = 32801;  // K
+constexpr int IDM_SCALAR_K = 32801;
+constexpr int IDM_SCALAR_H = 32802;
+constexpr int IDM_SCALAR_K1 = 32803;
+constexpr int IDM_SCALAR_K2 = 32804;
+constexpr int IDM_SCALAR_KMAX = 32805;
+constexpr int IDM_SCALAR_KMIN = 32806;
+constexpr int IDM_SCALAR_SHAPE_INDEX = 32807;
+constexpr int IDM_SCALAR_CURVEDNESS = 32808;
+constexpr int IDM_SCALAR_LAST = 32808;
+constexpr int IDM_COLOR_BAR = 32809;

@@ -15,6 +15,7 @@
 #include "cli/ply_export.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
+#include "mesh/vertex_quantity.h"
 
 using namespace velmora;
 
@@ -55,34 +56,37 @@ std::string column(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-void writeCurvatureCsv(const meshModel& model, std::ostream& out) {
-    out << "mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,"
-           "mixed_area,boundary\n";
+const char* const kCurvatureCsvHeader =
+    "mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,"
+    "mixed_area,boundary";
+
+std::string curvatureCsvRow(std::size_t mesh, const meshVertex& v) {
     std::string line;
-    for (std::size_t m = 0; m < model.meshObjects.size(); ++m) {
-        for (const auto& [id, vertex] : model.meshObjects[m]->vertices) {
-            const meshVertex& v = *vertex;
-            line.clear();
-            line += std::to_string(m);
-            line += ',';
-            line += std::to_string(id);
-            line += ',';
-            appendVector(line, v.position);
-            appendVector(line, v.normal);
-            appendReal(line, v.gaussCurvature);
-            appendReal(line, v.meanCurvature);
-            appendReal(line, v.k1);
-            appendReal(line, v.k2);
-            line += std::to_string(v.gaussSign);
-            line += ',';
-            appendVector(line, v.principalDir1);
-            appendVector(line, v.principalDir2);
-            appendReal(line, v.angleSum);
-            appendReal(line, v.mixedArea);
-            line += v.boundary ? "1\n" : "0\n";
-            out << line;
-        }
-    }
+    line += std::to_string(mesh);
+    line += ',';
+    line += std::to_string(v.id);
+    line += ',';
+    appendVector(line, v.position);
+    appendVector(line, v.normal);
+    appendReal(line, v.gaussCurvature);
+    appendReal(line, v.meanCurvature);
+    appendReal(line, v.k1);
+    appendReal(line, v.k2);
+    line += std::to_string(v.gaussSign);
+    line += ',';
+    appendVector(line, v.principalDir1);
+    appendVector(line, v.principalDir2);
+    appendReal(line, v.angleSum);
+    appendReal(line, v.mixedArea);
+    line += v.boundary ? "1" : "0";
+    return line;
+}
+
+void writeCurvatureCsv(const meshModel& model, std::ostream& out) {
+    out << kCurvatureCsvHeader << "\n";
+    for (std::size_t m = 0; m < model.meshObjects.size(); ++m)
+        for (const auto& [id, vertex] : model.meshObjects[m]->vertices)
+            out << curvatureCsvRow(m, *vertex) << "\n";
 }
 
 void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
@@ -108,6 +112,34 @@ void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
                 << column(any ? formatReal(s.max, 6) : "-", 16)
                 << column(any ? formatReal(s.sum / static_cast<double>(s.finite), 6) : "-", 16)
                 << s.notFinite << "\n";
+        }
+    }
+}
+
+void writeCurvatureStats(const meshModel& model, bool includeBoundary, std::ostream& out) {
+    out << "file: " << model.sourcePath << "\n";
+    for (std::size_t m = 0; m < model.meshObjects.size(); ++m) {
+        const meshObject& mesh = *model.meshObjects[m];
+        std::size_t leftOut = 0;
+        for (const auto& [id, v] : mesh.vertices)
+            leftOut += v->boundary && !includeBoundary ? 1 : 0;
+        out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, " << mesh.faces.size()
+            << " faces, " << leftOut << " boundary vertices left out\n";
+        out << "  " << column("", 12);
+        for (const char* name : {"min", "p2", "median", "p98", "max"})
+            out << column(name, 16);
+        out << "not finite\n";
+        std::vector<double> values;
+        for (const vertexQuantity q : kAllVertexQuantities) {
+            values.clear();
+            for (const auto& [id, v] : mesh.vertices)
+                if (!v->boundary || includeBoundary)
+                    values.push_back(quantityValue(*v, q));
+            const valueSummary s = summarizeValues(values);
+            out << "  " << column(std::string(quantityName(q)), 12);
+            for (const double value : {s.min, s.p2, s.median, s.p98, s.max})
+                out << column(s.finite > 0 ? formatReal(value, 6) : "-", 16);
+            out << s.nonFinite << "\n";
         }
     }
 }
@@ -143,7 +175,10 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
 
     bool ok = true;
     if (options.csv.empty() && options.ply.empty()) {
-        writeCurvatureSummary(model, out);
+        if (options.stats)
+            writeCurvatureStats(model, options.includeBoundary, out);
+        else
+            writeCurvatureSummary(model, out);
         ok = finishOutput(out, err);
     }
     if (options.csv == "-") {
@@ -162,8 +197,9 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
     if (!options.ply.empty()) {
         assignColorClasses(model, options.mapKind);
         const std::string ply = outputPathFor(options.ply, path);
-        const std::string failed =
-            writeFile(ply, [&](std::ostream& file) { writePly(model, options.mapKind, file); });
+        const std::string failed = writeFile(ply, [&](std::ostream& file) {
+            writePly(model, options.mapKind, file, options.scalar ? &*options.scalar : nullptr);
+        });
         if (!failed.empty()) {
             err << "velmora-cli: " << ply << ": " << failed << "\n";
             return false;

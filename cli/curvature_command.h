@@ -9,12 +9,18 @@
 // mixed_area,boundary. Reals are printed as "%.17g" does, with inf, -inf and nan.
 // Summary: min, max and mean of K, H, k1, k2 over the finite values of each mesh, and how
 // many values are not finite.
+// Stats (--stats): per mesh, for each quantity of mesh/vertex_quantity.h, min, 2nd
+// percentile, median, 98th percentile and max of the finite values and the count of the
+// others, over the vertices a continuous map would use (boundary vertices left out unless
+// includeBoundary), so that p2 and p98 are the ends of `render --scalar`'s robust range.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "color/scalar_map.h"
 #include "mesh/mesh_model.h"
 
 struct curvatureOptions {
@@ -27,10 +33,20 @@ struct curvatureOptions {
     bool flip = false;
     // Merge vertices at the same position while loading.
     bool weld = false;
+    // The summary is the order statistics of every quantity instead.
+    bool stats = false;
+    bool includeBoundary = false;
+    // With `ply`: the vertex colours of this continuous map instead of a class map.
+    std::optional<velmora::scalarMapSettings> scalar;
 };
+
+// The CSV header line and one vertex's row, both without the line end.
+extern const char* const kCurvatureCsvHeader;
+std::string curvatureCsvRow(std::size_t mesh, const velmora::meshVertex& v);
 
 void writeCurvatureCsv(const velmora::meshModel& model, std::ostream& out);
 void writeCurvatureSummary(const velmora::meshModel& model, std::ostream& out);
+void writeCurvatureStats(const velmora::meshModel& model, bool includeBoundary, std::ostream& out);
 
 // Returns the process exit status: 0, or 1 after one line on `err` per failed file.
 int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err);

@@ -7,16 +7,81 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "cli/curvature_command.h"
 #include "cli/info_command.h"
 #include "cli/map_colors.h"
 #include "cli/output_stream.h"
+#include "color/scalar_map.h"
 #ifdef VELMORA_CLI_RENDER
+#include "cli/pick_command.h"
 #include "cli/render_command.h"
 #endif
 
 namespace {
+
+// The options of a continuous map, as given on the command line.
+struct scalarArguments {
+    std::string quantity;
+    std::string range;
+    bool symmetric = false;
+    bool noSymmetric = false;
+    bool includeBoundary = false;
+};
+
+void addScalarOptions(CLI::App* command, scalarArguments& a, const char* what) {
+    command
+        ->add_option("--scalar", a.quantity,
+                     std::string(what) + " by this quantity on a continuous colour scale")
+        ->check(CLI::IsMember({"K", "H", "k1", "k2", "kmax", "kmin", "shape-index", "curvedness"}))
+        ->type_name("QUANTITY");
+    command
+        ->add_option("--range", a.range,
+                     "The colour scale's range: LO,HI, or auto for the 2nd to 98th percentile "
+                     "(the default)")
+        ->type_name("LO,HI|auto")
+        ->needs("--scalar");
+    command
+        ->add_flag("--symmetric", a.symmetric,
+                   "Automatic range symmetric about 0 (the default for signed quantities)")
+        ->needs("--scalar");
+    command
+        ->add_flag("--no-symmetric", a.noSymmetric,
+                   "Automatic range from the percentiles as they are (the default for the "
+                   "curvedness)")
+        ->needs("--scalar")
+        ->excludes("--symmetric");
+    command->add_flag("--include-boundary", a.includeBoundary,
+                      "Boundary vertices take part in the range and are coloured (by default "
+                      "they are left out and drawn grey)");
+}
+
+// The settings of a continuous map, or the one line that says what is wrong.
+std::string scalarSettings(const scalarArguments& a,
+                           std::optional<velmora::scalarMapSettings>& out) {
+    if (a.quantity.empty())
+        return "";
+    velmora::scalarMapSettings s =
+        velmora::defaultScalarMapSettings(*velmora::quantityFromName(a.quantity));
+    if (a.symmetric)
+        s.symmetric = true;
+    if (a.noSymmetric)
+        s.symmetric = false;
+    s.includeBoundary = a.includeBoundary;
+    if (!a.range.empty() && a.range != "auto") {
+        double lo = 0.0, hi = 0.0;
+        char comma = 0, extra = 0;
+        if (std::sscanf(a.range.c_str(), "%lf%c%lf%c", &lo, &comma, &hi, &extra) != 3 ||
+            comma != ',' || !std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi))
+            return "--range needs LO,HI with finite LO < HI, or auto, not \"" + a.range + "\"";
+        s.autoRange = false;
+        s.manualRange = {lo, hi};
+    }
+    out = s;
+    return "";
+}
 
 #ifdef VELMORA_CLI_RENDER
 // The largest picture side. llvmpipe takes about 20 s and 1 GB for 8192 x 8192; four times
@@ -117,6 +182,13 @@ int main(int argc, char** argv) {
     curv->add_option("--map", curvatureMap, "Colour the PLY vertices by this curvature map")
         ->check(CLI::IsMember({"gauss", "mean", "k1k2"}))
         ->needs("--ply");
+    scalarArguments curvatureScalar;
+    addScalarOptions(curv, curvatureScalar, "Colour the PLY vertices");
+    curv->get_option("--scalar")->needs("--ply")->excludes("--map");
+    curv->add_flag("--stats", curvature.stats,
+                   "Per mesh and quantity: min, p2, median, p98, max and the count of values "
+                   "that are not finite")
+        ->excludes("--csv");
 
 #ifdef VELMORA_CLI_RENDER
     renderOptions render;
@@ -137,6 +209,11 @@ int main(int argc, char** argv) {
                    "Mesh Curvatures (implied by --map and --directions)");
     rend->add_option("--map", renderMap, "Curvature colour map")
         ->check(CLI::IsMember({"gauss", "mean", "k1k2"}));
+    scalarArguments renderScalar;
+    addScalarOptions(rend, renderScalar, "Colour the model");
+    rend->get_option("--scalar")->excludes("--map");
+    rend->add_flag("--colorbar", render.colorBar, "Draw the colour bar of --scalar")
+        ->needs("--scalar");
     rend->add_flag("--wireframe", render.wireframe, "View > Mesh: black edges over the model");
     rend->add_flag("--face-normals", render.faceNormals, "Face normals (blue)");
     rend->add_flag("--vertex-normals", render.vertexNormals, "Vertex normals (red)");
@@ -158,6 +235,23 @@ int main(int argc, char** argv) {
                      "Picture size in pixels, each side from 1 to " +
                          std::to_string(kMaxPictureSide) + " (default 800x600)")
         ->type_name("WxH");
+
+    pickOptions pick;
+    std::string pickAt, pickRotation, pickZoom, pickSize;
+    pick.view.paths.resize(1);
+    CLI::App* pck = app.add_subcommand(
+        "pick", "Print the vertex under a pixel of the picture render would draw, as CSV");
+    pck->add_option("FILE", pick.view.paths[0], "Model file (.obj, .nurbs, .ply, .stl or .off)")
+        ->required();
+    pck->add_option("--at", pickAt, "The pixel, from the picture's top-left corner")
+        ->type_name("X,Y")
+        ->required();
+    pck->add_flag("--weld", pick.view.weld, weldHelp);
+    pck->add_flag("--flip", pick.view.flip, "Flip Mesh first");
+    pck->add_flag("--fit", pick.view.fit, "As for render");
+    pck->add_option("--rotate", pickRotation, "As for render")->type_name("RX,RY,RZ");
+    pck->add_option("--zoom", pickZoom, "As for render")->type_name("F");
+    pck->add_option("--size", pickSize, "As for render (default 800x600)")->type_name("WxH");
 #endif
 
     // The parser would only say that a subcommand is required.
@@ -187,7 +281,30 @@ int main(int argc, char** argv) {
             return static_cast<int>(CLI::ExitCodes::ValidationError);
         }
     }
+    if (*pck) {
+        std::string mistake = checkRenderOptions(pickRotation, pickZoom, pickSize, pick.view);
+        char comma = 0, extra = 0;
+        if (mistake.empty() &&
+            (std::sscanf(pickAt.c_str(), "%d%c%d%c", &pick.x, &comma, &pick.y, &extra) != 3 ||
+             comma != ','))
+            mistake = "--at needs a pixel X,Y, e.g. 400,300, not \"" + pickAt + "\"";
+        if (!mistake.empty()) {
+            std::cerr << "velmora-cli: " << mistake << "\nRun with --help for more information.\n";
+            return static_cast<int>(CLI::ExitCodes::ValidationError);
+        }
+    }
 #endif
+    std::string scalarMistake = scalarSettings(curvatureScalar, curvature.scalar);
+#ifdef VELMORA_CLI_RENDER
+    if (scalarMistake.empty())
+        scalarMistake = scalarSettings(renderScalar, render.scalar);
+#endif
+    if (!scalarMistake.empty()) {
+        std::cerr << "velmora-cli: " << scalarMistake
+                  << "\nRun with --help for more information.\n";
+        return static_cast<int>(CLI::ExitCodes::ValidationError);
+    }
+    curvature.includeBoundary = curvatureScalar.includeBoundary;
     std::ios::sync_with_stdio(false);
     auto runCommand = [&]() -> int {
         if (*info)
@@ -198,6 +315,8 @@ int main(int argc, char** argv) {
             render.mapKind = mapKindFromName(renderMap);
             return runRender(render, std::cerr);
         }
+        if (*pck)
+            return runPick(pick, std::cout, std::cerr);
 #endif
         return runCurvature(curvature, std::cout, std::cerr);
     };

@@ -2,6 +2,7 @@
 
 #include "platform/menu_strip.h"
 #include "render/draw_scene.h"
+#include "render/scalar_color_map.h"
 #include "render/setup_scene.h"
 #include "view/view_commands.h"
 #include "view/view_navigation.h"
@@ -37,6 +38,11 @@ std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOp
         if (command == viewCommand::meshCurvatures && step)
             step("computing curvatures of");
         runViewCommand(view_, command);
+    }
+    if (options.scalar) {
+        view_.scalarMap = *options.scalar;
+        view_.showColorBar = options.colorBar;
+        applyScalarMap(view_);
     }
     if (options.fit)
         fitModelView(view_);

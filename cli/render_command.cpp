@@ -16,7 +16,7 @@ std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {
     std::vector<viewCommand> commands;
     if (options.flip)
         commands.push_back(viewCommand::flipMesh);
-    if (options.curvatures || options.mapKind != 0 || options.directions)
+    if (options.curvatures || options.mapKind != 0 || options.directions || options.scalar)
         commands.push_back(viewCommand::meshCurvatures);
     const viewCommand maps[] = {viewCommand::gaussMap, viewCommand::meanMap, viewCommand::k1k2Map};
     if (options.mapKind >= 1 && options.mapKind <= 3)

@@ -44,7 +44,7 @@ bool toggleColorMap(meshDrawState& view, int kind) {
             }
         }
     }
-    view.showGaussMap = view.showMeanMap = view.showK1K2Map = false;
+    view.showGaussMap = view.showMeanMap = view.showK1K2Map = view.showScalarMap = false;
     *flag = true;
     recolorMeshPrimitives(view);
     return true;

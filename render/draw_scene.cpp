@@ -1,5 +1,8 @@
 #include "render/draw_scene.h"
 
+#include "render/color_bar.h"
+#include "render/pick_marker.h"
+
 using base_math::basevector;
 
 namespace {
@@ -38,6 +41,23 @@ void endOverlayState() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_POLYGON_OFFSET_LINE);
     glPolygonOffset(0.f, 0.f);
+}
+
+// Each line once more, three pixels wide and black, under its colour: over a continuous map
+// a red or green direction line may sit on its own colour.
+void drawOutlinedOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overlays,
+                          const base_math::basematrix<float, 4, 4>& Q, const gl_program& program) {
+    glLineWidth(3.f);
+    for (const auto& overlay : overlays) {
+        if (!overlay || !overlay->prim)
+            continue;
+        const basevector<float, 3> color = overlay->prim->color;
+        overlay->prim->color = basevector<float, 3>(0.f, 0.f, 0.f);
+        overlay->prim->base_matrix = Q;
+        overlay->prim->draw(program);
+        overlay->prim->color = color;
+    }
+    glLineWidth(1.f);
 }
 
 }  // namespace
@@ -83,12 +103,17 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
     if (view.showPrincipalDirections) {
         glEnable(GL_POLYGON_OFFSET_LINE);
         glPolygonOffset(-1.f, -1.f);
+        if (view.showScalarMap) {
+            drawOutlinedOverlays(scene.k1Directions, Q, program);
+            drawOutlinedOverlays(scene.k2Directions, Q, program);
+        }
         drawOverlays(scene.k1Directions, Q, program);
         drawOverlays(scene.k2Directions, Q, program);
     }
     endOverlayState();
     program.restore();
 
+    drawPickMarker(view);
     base_opengl::gl_font* font = scene.font.get();
     if (font == nullptr)
         return;
@@ -105,6 +130,11 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
         font->position = basevector<int, 2>(5, 20);
         font->print("Red: k1 direction, Green: k2 direction");
         y = 35;
+    }
+    if (view.showScalarMap) {
+        if (view.showColorBar)
+            drawColorBar(view, font);
+        return;
     }
     if (!view.anyColorMap())
         return;

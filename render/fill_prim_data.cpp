@@ -83,3 +83,14 @@ void fillPrimColors(const meshObject& mesh, std::vector<float>& colors) {
         colors.insert(colors.end(), rgb, rgb + 3);
     });
 }
+
+void fillPrimColors(const meshObject& mesh,
+                    const std::function<std::array<float, 3>(const meshVertex&)>& colorOf,
+                    std::vector<float>& colors) {
+    colors.clear();
+    colors.reserve(3 * cornerCount(mesh));
+    forEachCorner(mesh, [&](const meshFace&, const meshVertex& v) {
+        const std::array<float, 3> rgb = colorOf(v);
+        colors.insert(colors.end(), rgb.begin(), rgb.end());
+    });
+}

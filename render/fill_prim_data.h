@@ -5,6 +5,8 @@
 // indices n, n + 1, ... in face order. The counts are set to the vector sizes; returns true.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "mesh/mesh_object.h"
@@ -15,3 +17,8 @@ bool fillPrimData(const velmora::meshObject& mesh, gl_prim_data& data);
 // Replaces `colors` with the palette colours fillPrimData would give the same corners, so
 // that a colour map can be switched without building positions and normals again.
 void fillPrimColors(const velmora::meshObject& mesh, std::vector<float>& colors);
+
+// The same, with the colour of each corner's vertex from `colorOf` (a continuous map).
+void fillPrimColors(const velmora::meshObject& mesh,
+                    const std::function<std::array<float, 3>(const velmora::meshVertex&)>& colorOf,
+                    std::vector<float>& colors);

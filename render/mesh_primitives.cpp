@@ -3,6 +3,8 @@
 #include "mesh/face_geometry.h"
 #include "render/fill_prim_data.h"
 
+using namespace velmora;
+
 void buildMeshPrimitives(meshDrawState& view) {
     meshScene& scene = *view.scene;
     scene.meshes.clear();
@@ -37,7 +39,8 @@ void recolorMeshPrimitives(meshDrawState& view) {
                        : meshes[i]->faces.empty());
     if (!current) {
         buildMeshPrimitives(view);
-        return;
+        if (!view.showScalarMap || scene.meshes.size() != meshes.size())
+            return;
     }
     // Each primitive is replaced by a new one that takes over the old one's positions,
     // normals and indices (they cannot have changed) and gets the new colours.
@@ -47,7 +50,15 @@ void recolorMeshPrimitives(meshDrawState& view) {
         auto prim = std::make_unique<base_opengl::gl_prim>();
         gl_prim_data& data = prim->vertex_data;
         data = std::move(scene.meshes[i]->vertex_data);
-        fillPrimColors(*meshes[i], data.colors);
+        if (view.showScalarMap)
+            fillPrimColors(
+                *meshes[i],
+                [&](const meshVertex& v) {
+                    return vertexMapColor(v, view.scalarMap, view.scalarMapping.range);
+                },
+                data.colors);
+        else
+            fillPrimColors(*meshes[i], data.colors);
         data.color_count = data.colors.size();
         prim->upload(data, GL_FILL);
         scene.meshes[i] = std::move(prim);

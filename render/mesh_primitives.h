@@ -9,9 +9,10 @@
 
 void buildMeshPrimitives(meshDrawState& view);
 
-// Rebuilds the shaded primitives after a colour map changed the vertices' colour classes:
-// positions, normals and indices are taken over from the current primitives, only the
-// colours are filled again. The primitives must have been built from the model as it is now
-// (every command that changes geometry or faces rebuilds them); when their number or size
-// does not match the model, or a mesh has no curvatures, everything is built anew instead.
+// Rebuilds the shaded primitives after a colour map changed the vertices' colour classes (or,
+// while the continuous map is on, its settings or range): positions, normals and indices are
+// taken over from the current primitives, only the colours are filled again. The primitives must
+// have been built from the model as it is now (every command that changes geometry or faces
+// rebuilds them); when their number or size does not match the model, or a mesh has no curvatures,
+// everything is built anew instead.
 void recolorMeshPrimitives(meshDrawState& view);

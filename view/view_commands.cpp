@@ -6,6 +6,7 @@
 #include "render/direction_overlays.h"
 #include "render/face_normal_overlays.h"
 #include "render/mesh_primitives.h"
+#include "render/scalar_color_map.h"
 #include "render/vertex_normal_overlays.h"
 #include "view/view_fit.h"
 
@@ -24,6 +25,7 @@ void markLineListsUnbuilt(meshScene& scene) {
 void showModel(meshViewState& view, meshModel* model) {
     meshScene& scene = *view.scene;
     view.model = model;
+    view.pickIndex.reset();
     if (model != nullptr) {
         gl_camera& camera = *scene.camera;
         camera.eye = basevector<float, 3>(0.f, 0.f, 50.f);
@@ -142,6 +144,8 @@ viewSettings keepViewSettings(const meshViewState& view) {
     kept.showVertexNormals = view.showVertexNormals;
     kept.showPrincipalDirections = view.showPrincipalDirections;
     kept.mapKind = view.showGaussMap ? 1 : view.showMeanMap ? 2 : view.showK1K2Map ? 3 : 0;
+    kept.scalarMap = view.showScalarMap;
+    kept.scalar = view.scalarMap;
     return kept;
 }
 
@@ -161,13 +165,17 @@ void restoreViewSettings(meshViewState& view, const viewSettings& kept,
     view.loadLight = kept.loadLight;
     if (view.model == nullptr || !view.sceneReady)
         return;
-    if (kept.curvatures || kept.mapKind != 0 || kept.showPrincipalDirections) {
+    if (kept.curvatures || kept.mapKind != 0 || kept.scalarMap || kept.showPrincipalDirections) {
         compute(*view.model);
         finishMeshCurvatures(view);
     }
     const viewCommand maps[] = {viewCommand::gaussMap, viewCommand::meanMap, viewCommand::k1k2Map};
     if (kept.mapKind >= 1 && kept.mapKind <= 3)
         runViewCommand(view, maps[kept.mapKind - 1]);
+    if (kept.scalarMap) {
+        view.scalarMap = kept.scalar;
+        applyScalarMap(view);
+    }
     if (kept.showMesh)
         runViewCommand(view, viewCommand::viewMesh);
     if (kept.showFaceNormals)

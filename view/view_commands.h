@@ -5,8 +5,9 @@
 // becomes the shown model; with a model the camera goes back to eye (0, 0, 50), target the
 // origin, up +y, and the trackball to no rotation; without one every line list is dropped.
 // Near and far planes and the light go back to their written values too (a fit scales them).
-// Either way the seven display flags go off, the line lists are marked unbuilt and the shaded
-// primitives are rebuilt.
+// Either way the seven display flags go off (and the continuous map and the pick with them),
+// the pick index is dropped, the line lists are marked unbuilt and the shaded primitives are
+// rebuilt.
 //
 // runViewCommand does one menu command; before the scene is set up or without a model it
 // does nothing.
@@ -59,7 +60,8 @@ void resetView(meshViewState& view);
 void finishMeshCurvatures(meshViewState& view);
 
 // What Reload keeps of a view across loading its file again: camera, trackball, light, Reset
-// View's camera, the display flags and whether the curvatures had been computed.
+// View's camera, the display flags, the continuous map and whether the curvatures had been
+// computed.
 struct viewSettings {
     gl_camera camera;
     base_math::quaternion<float> orientation;
@@ -72,6 +74,9 @@ struct viewSettings {
     bool showVertexNormals = false;
     bool showPrincipalDirections = false;
     int mapKind = 0;  // 1 Gauss, 2 Mean, 3 k1_k2
+    // The continuous map, when it was on, with its settings (range, scale, boundary).
+    bool scalarMap = false;
+    velmora::scalarMapSettings scalar;
 };
 viewSettings keepViewSettings(const meshViewState& view);
 // On the view of the newly loaded model: the camera and light back, the curvatures computed

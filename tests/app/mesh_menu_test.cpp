@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+
 #include "app/resource_ids.h"
 
 using platform::MenuEntry;
@@ -38,7 +41,18 @@ TEST(MeshMenu, RegisteredAs109WithTheMenusInOrder) {
           {"&Reset View\tR", 32792},
           {"", 0},
           {"&Save Image...\tCtrl+S", 32793},
-          {"Re&load\tF5", 32794}}},
+          {"Re&load\tF5", 32794},
+          {"", 0},
+          {"&Analysis Panel", 32800},
+          {"Continuous &K", 32801},
+          {"Continuous &H", 32802},
+          {"&Principal k1", 32803},
+          {"Pri&ncipal k2", 32804},
+          {"Continuous kma&x", 32805},
+          {"Continuous k&min", 32806},
+          {"Shape &Index", 32807},
+          {"C&urvedness", 32808},
+          {"Colour &Bar", 32809}}},
         {"&Help", {{"&About ...", 104}}},
     };
     ASSERT_EQ(menu->size(), std::size(expected));
@@ -63,15 +77,31 @@ TEST(MeshMenu, RegisteredAs109WithTheMenusInOrder) {
 TEST(MeshMenu, RecentFilesEndTheToolsPopUp) {
     const std::vector<MenuEntry> menu = meshMenuTable({"/data/a.obj", "/data/R&D/b.ply"});
     const std::vector<MenuEntry>& tools = menu[4].children;
-    ASSERT_EQ(tools.size(), 10u);
-    EXPECT_EQ(tools[7].kind, MenuEntry::Kind::separator);
-    EXPECT_EQ(tools[8].text, "&1 /data/a.obj");
-    EXPECT_EQ(tools[8].id, 32795u);
-    EXPECT_EQ(platform::menuLabel(tools[9].text), "2 /data/R&D/b.ply");
-    EXPECT_EQ(platform::menuAccessKey(tools[9].text), '2');
-    EXPECT_EQ(tools[9].id, 32796u);
+    ASSERT_EQ(tools.size(), 21u);
+    EXPECT_EQ(tools[18].kind, MenuEntry::Kind::separator);
+    EXPECT_EQ(tools[19].text, "&1 /data/a.obj");
+    EXPECT_EQ(tools[19].id, 32795u);
+    EXPECT_EQ(platform::menuLabel(tools[20].text), "2 /data/R&D/b.ply");
+    EXPECT_EQ(platform::menuAccessKey(tools[20].text), '2');
+    EXPECT_EQ(tools[20].id, 32796u);
     EXPECT_EQ(platform::menuShortcut(tools[5].text), "Ctrl+S");
     EXPECT_EQ(platform::menuLabel(tools[5].text), "Save Image...");
+}
+
+// An access key chooses one item: with five recent files the Tools pop-up still has no key
+// twice (letters in either case count as one).
+TEST(MeshMenu, ToolsAccessKeysAreUnique) {
+    const std::vector<MenuEntry> menu =
+        meshMenuTable({"/a.obj", "/b.obj", "/c.obj", "/d.obj", "/e.obj"});
+    std::map<char, std::string> seen;
+    for (const MenuEntry& item : menu[4].children) {
+        if (item.kind != MenuEntry::Kind::item)
+            continue;
+        const char key = static_cast<char>(std::tolower(platform::menuAccessKey(item.text)));
+        ASSERT_NE(key, 0) << item.text;
+        EXPECT_TRUE(seen.emplace(key, item.text).second)
+            << item.text << " and " << seen[key] << " share '" << key << "'";
+    }
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The mesh view: its state when new, the menu commands it handles (built-once line lists,
 // Flip Mesh and Mesh Curvatures invalidating what depends on them), mouse navigation through
-// its window procedure, and what a frame shows.
+// its window procedure, picking with Ctrl+click, the continuous maps of the Tools pop-up, and
+// what a frame shows.
 #include "app/mesh_view_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/resource_ids.h"
 #include "scripted_viewer.h"
+#include "tests/support/generated_mesh.h"
+#include "tests/support/test_temp_dir.h"
+#include "view/vertex_picking.h"
 
 using namespace velmora;
 
@@ -148,6 +154,52 @@ TEST(MeshViewWindow, MouseTurnsPansAndDolliesThroughTheWindowProcedure) {
         // One notch forward: 12 % closer.
         SendMessageA(v.hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(400, 300));
         EXPECT_NEAR(scene.camera->eye[3], 44.f, 1e-4);
+    });
+}
+
+TEST(MeshViewWindow, CtrlClickPicksTheVertexNearestTheEyeAndABackgroundClickClearsIt) {
+    testTempDir dir;
+    const std::string sphere = dir.write("sphere.obj", objText(scaledMesh(makeIcosphere(3), 5.0)));
+    RUN_VIEWER([&](scriptedViewer& app) {
+        app.loadModelFile(sphere);
+        meshViewWindow& v = *app.view();
+        app.command(IDM_MESH_CURVATURES);
+        EXPECT_TRUE(v.pickIndex);  // made with the curvatures, before the first click
+        double nearestZ = -1e300;
+        for (const auto& [id, vertex] : v.model->meshObjects[0]->vertices)
+            nearestZ = std::max(nearestZ, vertex->position[3]);
+
+        SendMessageA(v.hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(400, 300));
+        SendMessageA(v.hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELPARAM(450, 300));
+        SendMessageA(v.hwnd, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(450, 300));
+        const meshVertex* picked = pickedVertexRecord(v);
+        ASSERT_NE(picked, nullptr);
+        EXPECT_EQ(picked->position[3], nearestZ);
+        // A Ctrl+click is no drag: the model has not turned.
+        EXPECT_EQ(v.scene->trackball->orientation[4], 1.f);
+
+        SendMessageA(v.hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(5, 5));
+        SendMessageA(v.hwnd, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(5, 5));
+        EXPECT_EQ(pickedVertexRecord(v), nullptr);
+
+        // The Tools items: a quantity on and off again, the bar and the panel toggled.
+        app.command(IDM_SCALAR_SHAPE_INDEX);
+        EXPECT_TRUE(v.showScalarMap);
+        EXPECT_EQ(v.scalarMap.quantity, vertexQuantity::shapeIndex);
+        app.command(IDM_GAUSS_CURVATURE);
+        EXPECT_FALSE(v.showScalarMap);
+        app.command(IDM_SCALAR_CURVEDNESS);
+        EXPECT_FALSE(v.showGaussMap);
+        app.command(IDM_SCALAR_CURVEDNESS);
+        EXPECT_FALSE(v.showScalarMap);
+        EXPECT_TRUE(v.showColorBar);
+        app.command(IDM_COLOR_BAR);
+        EXPECT_FALSE(v.showColorBar);
+        EXPECT_FALSE(v.analysisPanelOpen);
+        app.command(IDM_ANALYSIS_PANEL);
+        EXPECT_TRUE(v.analysisPanelOpen);
+        // A frame with the panel open draws (the panel goes through the overlay hook).
+        v.renderFrame();
     });
 }
 

@@ -1,16 +1,19 @@
 // curvature --ply: the binary PLY read back by a small reader and compared with the CSV of
 // the same run (vertices, K, H, k1, k2, colours by the Gauss classes) and with the loaded
-// model's faces.
+// model's faces; the colours of --scalar against the scale's table.
 #include "cli/ply_export.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <sstream>
 
+#include "color/continuous_scales.h"
 #include "io/model_loader.h"
 #include "run_cli.h"
 
@@ -154,6 +157,27 @@ TEST(PlyExport, RoundTripsAgainstTheCsvAndTheModel) {
         }
         EXPECT_EQ(ply.faces, faces);
     }
+}
+
+TEST(PlyExport, ScalarColoursAreTheContinuousMapsTableEntries) {
+    testTempDir dir;
+    const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/torus_quads.obj";
+    const cliResult run = runCli(
+        {"curvature", model, "--ply", dir.file("h.ply"), "--scalar", "H", "--range", "-1,1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const plyFile ply = readPly(readWhole(dir.file("h.ply")));
+    ASSERT_EQ(ply.error, "");
+    ASSERT_GT(ply.vertexCount, 0U);
+    std::size_t clamped = 0;
+    for (std::size_t v = 0; v < ply.vertexCount; ++v) {
+        const double H = ply.reals[v][4];
+        const double t = std::clamp((H + 1.0) / 2.0, 0.0, 1.0);
+        clamped += t == 0.0 || t == 1.0;
+        const unsigned char* entry = kCoolWarmTable[std::lround(t * 255.0)];
+        EXPECT_EQ(ply.colors[v], (std::array<std::uint8_t, 3>{entry[0], entry[1], entry[2]}))
+            << v << " H " << H;
+    }
+    EXPECT_LT(clamped, ply.vertexCount);
 }
 
 }  // namespace

@@ -297,6 +297,17 @@ TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
          {-40.f, 0.f, 0.f},
          640,
          480},
+        {"continuous H with its bar and outlined directions over the bunny",
+         bunny,
+         {IDM_MESH_CURVATURES, IDM_SCALAR_H, IDM_PRINCIPAL_CURVATURES},
+         {"--scalar", "H", "--colorbar", "--directions"}},
+        {"curvedness on viridis with its bar, resized",
+         torus,
+         {IDM_MESH_CURVATURES, IDM_SCALAR_CURVEDNESS},
+         {"--scalar", "curvedness", "--colorbar"},
+         {0.f, 0.f, 0.f},
+         640,
+         480},
     };
     for (const scenario& s : scenarios) {
         SCOPED_TRACE(s.name);

@@ -1,0 +1,196 @@
+#include "panels/analysis_panel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "mesh/shape_quantities.h"
+#include "platform/menu_strip.h"
+#include "render/color_bar.h"
+#include "render/scalar_color_map.h"
+#include "view/vertex_picking.h"
+
+using namespace velmora;
+
+namespace {
+
+// Below the menu strip and the notice line, and clear of the bottom-left corner where the
+// legend lines and the axes glyph are.
+constexpr float kTop = static_cast<float>(platform::kMenuStripHeight) + 28.f;
+constexpr float kBottomMargin = 160.f;
+
+void quantityChoice(meshDrawState& view) {
+    int current = view.showScalarMap ? static_cast<int>(view.scalarMap.quantity) + 1 : 0;
+    std::string items = "(none)";
+    items += '\0';
+    for (const vertexQuantity q : kAllVertexQuantities) {
+        items += quantityName(q);
+        items += '\0';
+    }
+    if (!ImGui::Combo("Quantity", &current, items.c_str()))
+        return;
+    if (current == 0) {
+        view.showScalarMap = false;
+        return;
+    }
+    toggleScalarMap(view, kAllVertexQuantities[current - 1]);
+}
+
+// Returns true when the settings changed.
+bool rangeControls(meshDrawState& view) {
+    scalarMapSettings& s = view.scalarMap;
+    bool changed = false;
+    int scale = s.scale == colorScale::coolWarm ? 0 : 1;
+    if (ImGui::Combo("Colour scale", &scale, "cool-warm (diverging)\0viridis (sequential)\0")) {
+        s.scale = scale == 0 ? colorScale::coolWarm : colorScale::viridis;
+        changed = true;
+    }
+    double range[2] = {view.scalarMapping.range.lo, view.scalarMapping.range.hi};
+    const double width = range[1] - range[0];
+    const float speed = static_cast<float>(width > 0.0 ? width * 0.005 : 1e-3);
+    const bool rangeChanged = ImGui::DragScalarN("Range", ImGuiDataType_Double, range, 2, speed,
+                                                 nullptr, nullptr, "%.4g");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Drag, or Ctrl+click to type a value");
+    bool symmetric = s.symmetric;
+    if (ImGui::Checkbox("Symmetric about 0", &symmetric)) {
+        s.symmetric = symmetric;
+        if (!s.autoRange && symmetric) {
+            const double m = std::max(std::fabs(s.manualRange.lo), std::fabs(s.manualRange.hi));
+            s.manualRange = {-m, m};
+        }
+        changed = true;
+    }
+    if (rangeChanged && std::isfinite(range[0]) && std::isfinite(range[1])) {
+        double lo = range[0], hi = range[1];
+        // Symmetric: the end that moved sets the other.
+        if (s.symmetric && lo != view.scalarMapping.range.lo)
+            hi = -lo;
+        else if (s.symmetric)
+            lo = -hi;
+        if (lo > hi)
+            std::swap(lo, hi);
+        s.autoRange = false;
+        s.manualRange = {lo, hi};
+        changed = true;
+    }
+    ImGui::SameLine();
+    ImGui::BeginDisabled(s.autoRange);
+    if (ImGui::Button("Reset to robust")) {
+        s.autoRange = true;
+        changed = true;
+    }
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("The 2nd to 98th percentile of the finite values");
+    bool boundary = s.includeBoundary;
+    if (ImGui::Checkbox("Boundary vertices", &boundary)) {
+        s.includeBoundary = boundary;
+        changed = true;
+    }
+    ImGui::SameLine();
+    ImGui::Checkbox("Colour bar", &view.showColorBar);
+    return changed;
+}
+
+// The 64 bins with the counts below and above the range as one bar each at the ends; the
+// range's ends are the two yellow lines between them and the bins.
+void histogram(const meshDrawState& view) {
+    const valueHistogram& h = view.scalarMapping.histogram;
+    constexpr int kBars = static_cast<int>(valueHistogram::kBins) + 2;
+    float bars[kBars];
+    bars[0] = static_cast<float>(h.below);
+    for (std::size_t i = 0; i < valueHistogram::kBins; ++i)
+        bars[i + 1] = static_cast<float>(h.bins[i]);
+    bars[kBars - 1] = static_cast<float>(h.above);
+    ImGui::PlotHistogram("##histogram", bars, kBars, 0, nullptr, 0.f, FLT_MAX,
+                         ImVec2(ImGui::GetContentRegionAvail().x, 56.f));
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    const ImVec2 a(ImGui::GetItemRectMin().x + pad.x, ImGui::GetItemRectMin().y + pad.y);
+    const ImVec2 b(ImGui::GetItemRectMax().x - pad.x, ImGui::GetItemRectMax().y - pad.y);
+    const float bar = (b.x - a.x) / static_cast<float>(kBars);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    for (const float x : {a.x + bar, b.x - bar})
+        list->AddLine(ImVec2(x, a.y), ImVec2(x, b.y), IM_COL32(255, 220, 0, 255), 2.f);
+    ImGui::Text("%s to %s: below %zu, above %zu, not finite %zu",
+                colorBarLabel(view.scalarMapping.range.lo).c_str(),
+                colorBarLabel(view.scalarMapping.range.hi).c_str(), h.below, h.above, h.nonFinite);
+    ImGui::Text("%zu boundary vertices left out", view.scalarMapping.leftOut);
+}
+
+void pickedVertexRows(const meshDrawState& view) {
+    const meshVertex* v = pickedVertexRecord(view);
+    if (v == nullptr) {
+        ImGui::TextDisabled("Ctrl+click the model to pick a vertex");
+        return;
+    }
+    const shapeQuantities q = computeShapeQuantities(v->k1, v->k2);
+    ImGui::Text("mesh %zu, vertex %llu%s", view.picked.mesh, static_cast<unsigned long long>(v->id),
+                v->boundary ? " (boundary)" : "");
+    ImGui::Text("position %.6g, %.6g, %.6g", v->position[1], v->position[2], v->position[3]);
+    if (!view.model->curvaturesComputed) {
+        ImGui::TextDisabled("no curvatures yet");
+        return;
+    }
+    const struct {
+        const char* name;
+        double value;
+    } rows[] = {{"K", v->gaussCurvature},
+                {"H", v->meanCurvature},
+                {"k1", v->k1},
+                {"k2", v->k2},
+                {"kmax", q.kmax},
+                {"kmin", q.kmin},
+                {"S", q.shapeIndex},
+                {"C", q.curvedness},
+                {"mixed area", v->mixedArea},
+                {"angle sum", v->angleSum}};
+    // Two name-value pairs a row, so that the panel needs no scrolling in a small window.
+    if (ImGui::BeginTable("picked", 4, ImGuiTableFlags_RowBg)) {
+        for (const auto& r : rows) {
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(r.name);
+            ImGui::TableNextColumn();
+            ImGui::Text("%.5g", r.value);
+        }
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted("boundary");
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(v->boundary ? "yes" : "no");
+        ImGui::EndTable();
+    }
+}
+
+}  // namespace
+
+void drawAnalysisPanel(meshDrawState& view, bool& open) {
+    if (!open)
+        return;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(8.f, kTop), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(
+        ImVec2(340.f, std::max(160.f, std::min(560.f, display.y - kTop - kBottomMargin))),
+        ImGuiCond_FirstUseEver);
+    if (!ImGui::Begin("Analysis", &open)) {
+        ImGui::End();
+        return;
+    }
+    if (view.model == nullptr) {
+        ImGui::TextDisabled("No model loaded");
+    } else if (!view.model->curvaturesComputed) {
+        ImGui::TextWrapped("Compute the curvatures first: Calculate > Mesh Curvatures.");
+    } else {
+        quantityChoice(view);
+        if (view.showScalarMap) {
+            if (rangeControls(view))
+                applyScalarMap(view);
+            ImGui::Separator();
+            histogram(view);
+        }
+    }
+    ImGui::Separator();
+    pickedVertexRows(view);
+    ImGui::End();
+}

@@ -1,0 +1,26 @@
+#include "render/scalar_color_map.h"
+
+#include "render/mesh_primitives.h"
+
+bool applyScalarMap(meshDrawState& view) {
+    if (view.model == nullptr || !view.model->curvaturesComputed)
+        return false;
+    view.scalarMapping = velmora::computeScalarMapping(*view.model, view.scalarMap);
+    view.showGaussMap = view.showMeanMap = view.showK1K2Map = false;
+    view.showScalarMap = true;
+    recolorMeshPrimitives(view);
+    return true;
+}
+
+void toggleScalarMap(meshDrawState& view, velmora::vertexQuantity q) {
+    if (view.showScalarMap && view.scalarMap.quantity == q) {
+        view.showScalarMap = false;
+        return;
+    }
+    if (view.model == nullptr || !view.model->curvaturesComputed)
+        return;
+    const bool includeBoundary = view.scalarMap.includeBoundary;
+    view.scalarMap = velmora::defaultScalarMapSettings(q);
+    view.scalarMap.includeBoundary = includeBoundary;
+    applyScalarMap(view);
+}
