@@ -289,8 +289,14 @@ TEST(Viewer, AnUnreadableFileOnTheCommandLineIsToldAndTheViewerRunsOn) {
             centre = pixelAt(d, w, 400, strip + 300);
         }
         EXPECT_TRUE(isClearGrey(centre));
+        // The window may be drawn before the load has said why it failed: wait for the line.
         const std::string line = "velmora: " + path + ": " + reason + "\n";
-        EXPECT_EQ(readFile(c.stderrPath).substr(0, line.size()), line);
+        std::string told = readFile(c.stderrPath);
+        for (int i = 0; i < 250 && told.size() < line.size(); ++i) {
+            std::this_thread::sleep_for(20ms);
+            told = readFile(c.stderrPath);
+        }
+        EXPECT_EQ(told.substr(0, line.size()), line);
         requestClose(d, w);
         EXPECT_EQ(waitFor(c, 20s), 0) << readFile(c.stderrPath);
     }
