@@ -27,7 +27,6 @@
 #include "platform/window_api.h"
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"
-#include "view/view_fit.h"
 
 using namespace velmora;
 
@@ -270,8 +269,8 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         });
         return;
     }
-    const double coverage = viewCoverage(*view->scene->camera, modelRadius(*model));
-    if (frameLoadedModel(*view, fitOnLoad) && !fitOnLoad) {
+    double coverage = 0.0;
+    if (frameLoadedModel(*view, fitOnLoad, &coverage) && !fitOnLoad) {
         char text[160];
         std::snprintf(text, sizeof text,
                       "fitted to the view: at the default camera the model would cover %.3g %% "

@@ -21,7 +21,7 @@ void warn(const std::string& what) {
 
 std::string recentFiles::defaultPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative values.
+    // A relative config folder would depend on where the viewer was started: not used.
     if (config != nullptr && config[0] == '/')
         return std::string(config) + "/velmora/recent";
     const char* home = std::getenv("HOME");

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/bench_model.h"
 #include "io/obj_reader.h"
 #include "io/ply_reader.h"
 #include "mesh/curvature.h"
@@ -78,24 +79,6 @@ generatedMesh arraysOf(const meshModel& model) {
         }
     }
     return mesh;
-}
-
-std::unique_ptr<meshModel> buildModel(const generatedMesh& mesh) {
-    auto model = std::make_unique<meshModel>();
-    auto object = std::make_unique<meshObject>();
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const auto& p = mesh.positions[i];
-        object->addVertex(i + 1, base_math::basevector<double, 3>(p[0], p[1], p[2]));
-    }
-    const std::uint32_t* c = mesh.corners.data();
-    for (std::size_t f = 0; f < mesh.corners.size(); f += mesh.cornersPerFace) {
-        if (mesh.cornersPerFace == 4)
-            object->addFace(c[f] + 1u, c[f + 1] + 1u, c[f + 2] + 1u, c[f + 3] + 1u);
-        else
-            object->addFace(c[f] + 1u, c[f + 1] + 1u, c[f + 2] + 1u);
-    }
-    model->meshObjects.push_back(std::move(object));
-    return model;
 }
 
 std::size_t faceCount(const meshModel& model) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_model.h"
 #include "mesh/mesh_model.h"
 #include "mesh/model_geometry.h"
 #include "render/view_rays.h"
@@ -29,25 +30,6 @@
 
 using namespace velmora;
 
-namespace {
-
-std::unique_ptr<meshModel> buildModel(const generatedMesh& mesh) {
-    auto model = std::make_unique<meshModel>();
-    auto object = std::make_unique<meshObject>();
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const auto& p = mesh.positions[i];
-        object->addVertex(i + 1, base_math::basevector<double, 3>(p[0], p[1], p[2]));
-    }
-    const std::uint32_t* c = mesh.corners.data();
-    for (std::size_t f = 0; f < mesh.corners.size(); f += 3)
-        object->addFace(c[f] + 1u, c[f + 1] + 1u, c[f + 2] + 1u);
-    model->meshObjects.push_back(std::move(object));
-    centerModel(*model);
-    return model;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     CLI::App app{"Vertex pick latency on a generated icosphere", "velmora_pick"};
     int level = 8;
@@ -57,6 +39,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     const auto model = buildModel(scaledMesh(makeIcosphere(level), 5.0));
+    centerModel(*model);
     std::size_t faces = 0;
     for (const auto& mesh : model->meshObjects)
         faces += mesh->faces.size();

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "render/pixel_space.h"
+
 using namespace velmora;
 
 using base_math::basevector;
@@ -51,17 +53,7 @@ void drawColorBar(const meshDrawState& view, base_opengl::gl_font* font) {
     const colorBarLayout l = colorBarLayoutFor(w, h);
     if (!l.visible)
         return;
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    glUseProgram(0);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
+    const GLint program = beginPixelSpace(w, h);
 
     const float x0 = static_cast<float>(l.left), x1 = static_cast<float>(l.left + l.width);
     const float y0 = static_cast<float>(l.bottom);
@@ -93,11 +85,7 @@ void drawColorBar(const meshDrawState& view, base_opengl::gl_font* font) {
         glVertex2f(x1 + 6.f, y);
     }
     glEnd();
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    endPixelMatrices();
 
     if (font != nullptr) {
         font->color = basevector<float, 4>(1.f, 1.f, 1.f, 1.f);
@@ -118,6 +106,5 @@ void drawColorBar(const meshDrawState& view, base_opengl::gl_font* font) {
             font->print("%zu not finite", view.scalarMapping.summary.nonFinite);
         }
     }
-    glEnable(GL_DEPTH_TEST);
-    glUseProgram(static_cast<GLuint>(program));
+    endPixelSpace(program);
 }

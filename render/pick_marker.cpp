@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "render/pixel_space.h"
 #include "render/view_rays.h"
 
 namespace {
@@ -33,27 +34,13 @@ void drawPickMarker(const meshDrawState& view) {
                            y))
         return;
     const double h = camera.viewport_height;
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    glUseProgram(0);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, camera.viewport_width, 0.0, h, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
+    const GLint program = beginPixelSpace(camera.viewport_width, camera.viewport_height);
     glLineWidth(3.f);
     glColor3f(0.f, 0.f, 0.f);
     ring(x, h - y, 6.0);
     glLineWidth(1.f);
     glColor3f(1.f, 1.f, 1.f);
     ring(x, h - y, 6.0);
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glUseProgram(static_cast<GLuint>(program));
+    endPixelMatrices();
+    endPixelSpace(program);
 }

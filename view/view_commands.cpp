@@ -102,11 +102,19 @@ bool fitModelView(meshViewState& view) {
     return true;
 }
 
-bool frameLoadedModel(meshViewState& view, bool force) {
+bool frameLoadedModel(meshViewState& view, bool force, double* coverage) {
     bool fitted = false;
-    if (view.sceneReady && view.model != nullptr &&
-        (force || needsFitOnLoad(viewCoverage(*view.scene->camera, modelRadius(*view.model)))))
-        fitted = fitModelView(view);
+    if (view.sceneReady && view.model != nullptr) {
+        // One pass over the vertices serves the test and the fit.
+        const double radius = modelRadius(*view.model);
+        const double covered = viewCoverage(*view.scene->camera, radius);
+        if (coverage != nullptr)
+            *coverage = covered;
+        if ((force || needsFitOnLoad(covered)) && radius > 0.0) {
+            fitView(*view.scene->camera, view.scene->light.get(), radius);
+            fitted = true;
+        }
+    }
     view.loadCamera = *view.scene->camera;
     if (view.scene->light)
         view.loadLight = view.scene->light->position;

@@ -49,8 +49,9 @@ void runViewCommand(meshViewState& view, viewCommand command);
 bool fitModelView(meshViewState& view);
 // After a load has shown its model: fits it when the default camera would show it too small or
 // too large (or always, with `force`), then keeps the camera and light as Reset View's. Returns
-// whether it fitted.
-bool frameLoadedModel(meshViewState& view, bool force);
+// whether it fitted; `coverage` (if given) gets the part of the view's height the model
+// covered at the camera it was shown with (view_fit.h).
+bool frameLoadedModel(meshViewState& view, bool force, double* coverage = nullptr);
 // Reset View: the camera and light the last load left, the trackball unrotated; the viewport
 // keeps its present size.
 void resetView(meshViewState& view);

@@ -53,23 +53,6 @@ TEST(ColorMapClasses, BoundaryValues) {
 
 using ToggleColorMap = meshViewFixture;
 
-// The colours the GPU holds for a primitive: the buffer bound to its colour attribute.
-std::vector<float> gpuColors(const base_opengl::gl_prim& prim) {
-    glBindVertexArray(prim.vao);
-    GLint buffer = 0;
-    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
-    glBindVertexArray(0);
-    if (buffer == 0)
-        return {};
-    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
-    GLint bytes = 0;
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
-    std::vector<float> colors(static_cast<std::size_t>(bytes) / sizeof(float));
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, bytes, colors.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return colors;
-}
-
 // The primitive holds, on the CPU and on the GPU, exactly what a full rebuild would give.
 void expectSameAsRebuilt(const meshObject& mesh, const base_opengl::gl_prim& prim) {
     gl_prim_data fresh;

@@ -23,23 +23,6 @@ namespace {
 
 using ScalarColorMap = meshViewFixture;
 
-// The colours of the primitive's corners as the GPU holds them.
-std::vector<float> gpuColors(const base_opengl::gl_prim& prim) {
-    glBindVertexArray(prim.vao);
-    GLint buffer = 0;
-    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
-    glBindVertexArray(0);
-    if (buffer == 0)
-        return {};
-    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
-    GLint bytes = 0;
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
-    std::vector<float> colors(static_cast<std::size_t>(bytes) / sizeof(float));
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, bytes, colors.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return colors;
-}
-
 // Calls check(corner index, vertex) for the first three corners of every face, in the
 // order the primitive holds them.
 template <typename Check>
