@@ -2,10 +2,16 @@
 // text file: $XDG_CONFIG_HOME/velmora/recent (~/.config when XDG_CONFIG_HOME is unset or not
 // absolute). One entry per line: "folder PATH" once, then "file PATH" lines, most recent
 // first. A missing file is an empty list; a file that cannot be read or holds other lines is
-// ignored with one line on stderr; a failed write says so on stderr. Never fatal: the viewer
-// works the same without it.
+// ignored with one line on stderr (a FIFO, a device or a file over 64 KiB is never opened for
+// reading, so it cannot stall start-up); a failed write says so on stderr. Never fatal: the
+// viewer works the same without it.
+//
+// Several viewers may run at once. Each change is made under a lock on "recent.lock" beside
+// the list, on top of what the list holds at that moment, and written through a temporary
+// file of its own: two windows that open different files both end up in the list.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,9 @@ public:
     const std::string& lastFolder() const { return folder_; }
 
 private:
+    // Re-reads the store, applies `change` to its lists (returns whether it changed them) and
+    // writes the result.
+    void update(const std::function<bool(std::vector<std::string>&, std::string&)>& change);
     void save() const;
 
     std::string path_;

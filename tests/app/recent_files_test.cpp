@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "tests/support/test_temp_dir.h"
 
@@ -43,6 +47,66 @@ TEST(RecentFiles, BrokenOrUnreadableStoresAreIgnored) {
     folder.load();
     folder.add(dir.file("a.obj"));
     EXPECT_EQ(folder.files().size(), 1u);
+}
+
+TEST(RecentFiles, AFifoOrAHugeStoreIsRefusedWithoutBlocking) {
+    testTempDir dir;
+    // Opening a FIFO for reading would wait for a writer for ever.
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    recentFiles fromFifo(fifo);
+    testing::internal::CaptureStderr();
+    fromFifo.load();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+    EXPECT_TRUE(fromFifo.files().empty());
+
+    std::string huge;
+    while (huge.size() < 100 * 1024)
+        huge += "file /a/model.obj\n";
+    recentFiles fromHuge(dir.write("huge", huge));
+    testing::internal::CaptureStderr();
+    fromHuge.load();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+    EXPECT_TRUE(fromHuge.files().empty());
+}
+
+// Two viewers saving at once: both saves succeed without a word on stderr, the file is always
+// a whole list, and each side's entries are merged into the other's.
+TEST(RecentFiles, ConcurrentSavesMergeAndNeverFail) {
+    testTempDir dir;
+    const std::string store = dir.file("velmora/recent");
+    constexpr int kRounds = 200;
+    const auto saveMany = [&](const std::string& prefix) {
+        recentFiles recent(store);
+        recent.load();
+        for (int i = 0; i < kRounds; ++i)
+            recent.add(dir.file(prefix + std::to_string(i % 3) + ".obj"));
+    };
+    testing::internal::CaptureStderr();
+    std::thread first(saveMany, "a");
+    std::thread second(saveMany, "b");
+    first.join();
+    second.join();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    recentFiles after(store);
+    testing::internal::CaptureStderr();
+    after.load();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // Five of the six names, the most recent first: both windows' files are there.
+    const std::set<std::string> names(after.files().begin(), after.files().end());
+    EXPECT_EQ(names.size(), 5u);
+    int fromA = 0;
+    int fromB = 0;
+    for (const std::string& f : after.files())
+        (f.find("/a") != std::string::npos ? fromA : fromB) += 1;
+    EXPECT_GE(fromA, 2);
+    EXPECT_GE(fromB, 2);
+    // No temporary is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("velmora"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "recent" || name == "recent.lock") << name;
+    }
 }
 
 TEST(RecentFiles, StoreFollowsXdgConfigHome) {

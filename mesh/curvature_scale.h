@@ -1,0 +1,66 @@
+// The scale at which curvature is estimated, as a user gives it, and the radius it means on a
+// mesh.
+//
+//   "one-ring"  the one-ring estimates of Mesh Curvatures (no radius)
+//   "0.25"      a radius in model units
+//   "3e"        a radius in mean edge lengths of the mesh
+//   "1%"        a radius in percent of the mesh's bounding-box diagonal
+//   "auto"      a radius chosen from the mesh's own noise and curvature (chooseAutoRadius)
+//
+// A radius is shown in all three units: "0.031 (3.0e, 1.2% of the diagonal)".
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mesh/mesh_object.h"
+
+namespace velmora {
+
+struct curvatureScale {
+    enum class kind { oneRing, modelUnits, edgeLengths, diagonalPercent, automatic };
+    kind unit = kind::oneRing;
+    double value = 0.0;
+
+    bool fitted() const { return unit != kind::oneRing; }
+    bool operator==(const curvatureScale&) const = default;
+};
+
+// Null for anything else than the spellings above with a finite value above zero (a
+// percentage at most 100).
+std::optional<curvatureScale> parseCurvatureScale(std::string_view text);
+// The spelling parseCurvatureScale reads back.
+std::string curvatureScaleText(const curvatureScale& scale);
+
+struct meshLengthUnits {
+    double meanEdge = 0.0;
+    double diagonal = 0.0;
+};
+meshLengthUnits lengthUnitsOf(const meshObject& mesh);
+
+// "0.031 (3.0e, 1.2% of the diagonal)"; units that are zero or not finite are left out.
+std::string describeRadius(double radius, const meshLengthUnits& units);
+
+struct autoRadiusChoice {
+    double radius = 0.0;
+    // The noise along the normal that the choice assumed (model units), and the typical
+    // curvature it weighed it against.
+    double noise = 0.0;
+    double curvature = 0.0;
+};
+
+// The radius that minimises the expected error of the fitted mean curvature: small fits at a
+// sample of vertices measure the noise (their height residuals) and the typical curvature;
+// the error expected at each candidate radius is the fit's own noise spread at that radius
+// against the bias a quadric fit has on a surface of that curvature (which grows as the
+// square of radius times curvature). Candidates run from 2 to 16 mean edge lengths, and never
+// past 10 % of the diagonal. A mesh with too few vertices for any fit gets the smallest.
+autoRadiusChoice chooseAutoRadius(const meshObject& mesh);
+
+// The radius in model units that `scale` (fitted) means on `mesh`; `automatic` runs
+// chooseAutoRadius.
+double radiusFor(const curvatureScale& scale, const meshObject& mesh);
+
+}  // namespace velmora
