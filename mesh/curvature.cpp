@@ -21,14 +21,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 
-std::int32_t signClass(double K) {
-    if (std::isnan(K))
-        return 0;
-    if (std::fabs(K) < 0.02)
-        return 0;
-    return K > 0.0 ? 1 : -1;
-}
-
 void fallBack(meshVertex& v, const basevector<double, 3>& t1, const basevector<double, 3>& t2) {
     v.k1 = 0.0;
     v.k2 = 0.0;
@@ -130,7 +122,7 @@ bool computeCurvatures(meshObject& mesh) {
         const double K = (base - v.angleSum) / v.mixedArea;
         v.gaussCurvature = K;
         v.gaussMagnitude = std::fabs(K);
-        v.gaussSign = signClass(K);
+        v.gaussSign = gaussSignClass(K);
 
         basevector<double, 3> s;
         const smallVector<double, 8> weights = neighbourCotanWeights(v);
@@ -145,6 +137,14 @@ bool computeCurvatures(meshObject& mesh) {
         fitPrincipalCurvatures(v);
     });
     return true;
+}
+
+std::int32_t gaussSignClass(double K) {
+    if (std::isnan(K))
+        return 0;
+    if (std::fabs(K) < 0.02)
+        return 0;
+    return K > 0.0 ? 1 : -1;
 }
 
 double cotanWeight(const meshVertex& v, const meshVertex& w) {

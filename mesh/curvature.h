@@ -19,6 +19,8 @@
 // to the second one; the direction paired with k1 is then the other principal direction.
 #pragma once
 
+#include <cstdint>
+
 #include "mesh/mesh_model.h"
 #include "mesh/mesh_object.h"
 #include "mesh/mesh_vertex.h"
@@ -30,6 +32,8 @@ void computeModelCurvatures(meshModel& model);
 // K, |K|, its sign class, H, the mean-curvature normal 2 H n and the principal fit of every
 // vertex in id order. Always returns true.
 bool computeCurvatures(meshObject& mesh);
+// The sign class of a Gaussian curvature: 0 for |K| below 0.02 or NaN, else its sign.
+std::int32_t gaussSignClass(double K);
 // Half the sum of the cotangents of the angles opposite the edge v-w over v's faces (a face
 // listed twice counts twice); a boundary edge gets half a cotangent.
 double cotanWeight(const meshVertex& v, const meshVertex& w);
