@@ -8,6 +8,7 @@
 
 #include "cli/atomic_output.h"
 #include "cli/batch_files.h"
+#include "cli/fit_report.h"
 #include "cli/map_colors.h"
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
@@ -171,7 +172,9 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
     }
     progress.step("computing curvatures of", path);
     computeModelCurvatures(model);
+    const std::vector<fittedMeshReport> fits = applyCurvatureScale(model, options.scale, true);
     progress.clear();
+    reportFits(path, fits, err);
 
     bool ok = true;
     if (options.csv.empty() && options.ply.empty()) {

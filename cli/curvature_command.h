@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "color/scalar_map.h"
+#include "mesh/curvature_scale.h"
 #include "mesh/mesh_model.h"
 
 struct curvatureOptions {
@@ -36,6 +37,10 @@ struct curvatureOptions {
     // The summary is the order statistics of every quantity instead.
     bool stats = false;
     bool includeBoundary = false;
+    // One-ring, or fitted at a radius: the fitted values then fill every output (normals
+    // included), and a line per mesh on the error stream says the radius and any vertex left
+    // without a value.
+    velmora::curvatureScale scale;
     // With `ply`: the vertex colours of this continuous map instead of a class map.
     std::optional<velmora::scalarMapSettings> scalar;
 };

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cli/curvature_command.h"
+#include "cli/fit_report.h"
 #include "cli/info_command.h"
 #include "cli/map_colors.h"
 #include "cli/output_stream.h"
@@ -189,6 +190,12 @@ int main(int argc, char** argv) {
                    "Per mesh and quantity: min, p2, median, p98, max and the count of values "
                    "that are not finite")
         ->excludes("--csv");
+    const char* radiusHelp =
+        "Curvature fitted over the vertices within radius R of each vertex: R in model units "
+        "(0.25), mean edge lengths (3e), percent of the bounding-box diagonal (1%), or auto "
+        "(chosen from the mesh's noise); one-ring (the default) keeps the one-ring estimates";
+    std::string curvatureRadius;
+    curv->add_option("--radius", curvatureRadius, radiusHelp)->type_name("R");
 
 #ifdef VELMORA_CLI_RENDER
     renderOptions render;
@@ -214,6 +221,8 @@ int main(int argc, char** argv) {
     rend->get_option("--scalar")->excludes("--map");
     rend->add_flag("--colorbar", render.colorBar, "Draw the colour bar of --scalar")
         ->needs("--scalar");
+    std::string renderRadius;
+    rend->add_option("--radius", renderRadius, radiusHelp)->type_name("R");
     rend->add_flag("--wireframe", render.wireframe, "View > Mesh: black edges over the model");
     rend->add_flag("--face-normals", render.faceNormals, "Face normals (blue)");
     rend->add_flag("--vertex-normals", render.vertexNormals, "Vertex normals (red)");
@@ -252,6 +261,8 @@ int main(int argc, char** argv) {
     pck->add_option("--rotate", pickRotation, "As for render")->type_name("RX,RY,RZ");
     pck->add_option("--zoom", pickZoom, "As for render")->type_name("F");
     pck->add_option("--size", pickSize, "As for render (default 800x600)")->type_name("WxH");
+    std::string pickRadius;
+    pck->add_option("--radius", pickRadius, "As for curvature")->type_name("R");
 #endif
 
     // The parser would only say that a subcommand is required.
@@ -294,6 +305,27 @@ int main(int argc, char** argv) {
         }
     }
 #endif
+    // An empty --radius is the default scale; anything else must parse.
+    const auto readRadius = [](const CLI::App* command, const std::string& text,
+                               velmora::curvatureScale& scale) {
+        if (command->count("--radius") == 0)
+            return true;
+        const auto parsed = velmora::parseCurvatureScale(text);
+        if (!parsed) {
+            std::cerr << "velmora-cli: " << radiusMistake(text)
+                      << "\nRun with --help for more information.\n";
+            return false;
+        }
+        scale = *parsed;
+        return true;
+    };
+    bool radiiRead = readRadius(curv, curvatureRadius, curvature.scale);
+#ifdef VELMORA_CLI_RENDER
+    radiiRead = radiiRead && readRadius(rend, renderRadius, render.scale) &&
+                readRadius(pck, pickRadius, pick.view.scale);
+#endif
+    if (!radiiRead)
+        return static_cast<int>(CLI::ExitCodes::ValidationError);
     std::string scalarMistake = scalarSettings(curvatureScalar, curvature.scalar);
 #ifdef VELMORA_CLI_RENDER
     if (scalarMistake.empty())

@@ -1,6 +1,7 @@
 #include "cli/pick_command.h"
 
 #include "cli/curvature_command.h"
+#include "cli/fit_report.h"
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
 #include "mesh/curvature.h"
@@ -39,6 +40,7 @@ int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
         model.curvaturesComputed = false;
     }
     computeModelCurvatures(model);
+    reportFits(path, applyCurvatureScale(model, options.view.scale, true), err);
     if (options.view.fit)
         fitView(*view.scene->camera, nullptr, modelRadius(model));
     applyRotationAndZoom(view, options.view);

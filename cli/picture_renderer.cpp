@@ -32,12 +32,19 @@ pictureRenderer::~pictureRenderer() {
 }
 
 std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOptions& options,
-                                                const std::function<void(const char*)>& step) {
+                                                const std::function<void(const char*)>& step,
+                                                std::vector<fittedMeshReport>* fits) {
     showModel(view_, &model);
     for (const viewCommand command : viewCommandsFor(options)) {
         if (command == viewCommand::meshCurvatures && step)
             step("computing curvatures of");
         runViewCommand(view_, command);
+        if (command == viewCommand::meshCurvatures && options.scale.fitted()) {
+            std::vector<fittedMeshReport> reports =
+                applyCurvatureScale(model, options.scale, false);
+            if (fits != nullptr)
+                *fits = std::move(reports);
+        }
     }
     if (options.scalar) {
         view_.scalarMap = *options.scalar;

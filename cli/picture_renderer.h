@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/render_command.h"
+#include "mesh/fitted_model.h"
 #include "render/offscreen_context.h"
 #include "view/mesh_view_state.h"
 
@@ -30,9 +31,12 @@ public:
 
     // Draws `model` (which the view commands may change: flip, curvatures) and returns
     // width x height x 3 bytes. `step` hears "computing curvatures of" and "rendering" before
-    // those steps.
+    // those steps. A fitted scale replaces the curvatures right after Mesh Curvatures, so that
+    // the maps and directions of the later commands show it; `fits` (if given) receives what
+    // each mesh's fit used.
     std::vector<std::uint8_t> draw(velmora::meshModel& model, const renderOptions& options,
-                                   const std::function<void(const char*)>& step = {});
+                                   const std::function<void(const char*)>& step = {},
+                                   std::vector<velmora::fittedMeshReport>* fits = nullptr);
 
 private:
     pictureRenderer() = default;

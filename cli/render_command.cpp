@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/batch_files.h"
+#include "cli/fit_report.h"
 #include "cli/model_opening.h"
 #include "cli/picture_renderer.h"
 #include "cli/png_file.h"
@@ -16,7 +17,8 @@ std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {
     std::vector<viewCommand> commands;
     if (options.flip)
         commands.push_back(viewCommand::flipMesh);
-    if (options.curvatures || options.mapKind != 0 || options.directions || options.scalar)
+    if (options.curvatures || options.mapKind != 0 || options.directions || options.scalar ||
+        options.scale.fitted())
         commands.push_back(viewCommand::meshCurvatures);
     const viewCommand maps[] = {viewCommand::gaussMap, viewCommand::meanMap, viewCommand::k1k2Map};
     if (options.mapKind >= 1 && options.mapKind <= 3)
@@ -81,8 +83,11 @@ int runRender(const renderOptions& options, std::ostream& err) {
             status = 1;
             continue;
         }
+        std::vector<fittedMeshReport> fits;
         const std::vector<std::uint8_t> rgb = renderer->draw(
-            *opened.model, options, [&](const char* what) { progress.step(what, path); });
+            *opened.model, options, [&](const char* what) { progress.step(what, path); }, &fits);
+        progress.clear();
+        reportFits(path, fits, err);
         const std::string out = outputPathFor(options.png, path);
         std::string written = prepareOutputFile(out);
         if (written.empty())

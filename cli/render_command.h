@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "color/scalar_map.h"
+#include "mesh/curvature_scale.h"
 
 #include "view/mesh_view_state.h"
 #include "view/view_commands.h"
@@ -38,6 +39,9 @@ struct renderOptions {
     // commands, with or without its colour bar.
     std::optional<velmora::scalarMapSettings> scalar;
     bool colorBar = false;
+    // The scale of the curvatures (implies Mesh Curvatures when fitted): maps, directions and
+    // picking follow it; the shading keeps the mesh's normals.
+    velmora::curvatureScale scale;
     bool wireframe = false;
     bool faceNormals = false;
     bool vertexNormals = false;

@@ -116,27 +116,35 @@ bool computeCurvatures(meshObject& mesh) {
             record_prefetch::incidentFaces(*vertices[index + record_prefetch::kAhead]);
             record_prefetch::neighbours(*vertices[index + record_prefetch::kAhead]);
         }
-        meshVertex& v = *vertices[index];
-
-        const double base = v.boundary ? kPi : kTwoPi;
-        const double K = (base - v.angleSum) / v.mixedArea;
-        v.gaussCurvature = K;
-        v.gaussMagnitude = std::fabs(K);
-        v.gaussSign = gaussSignClass(K);
-
-        basevector<double, 3> s;
-        const smallVector<double, 8> weights = neighbourCotanWeights(v);
-        for (std::size_t k = 0; k < v.neighbours.size(); ++k)
-            s = s + weights[k] * (v.neighbours[k]->position - v.position);
-        const basevector<double, 3>& n = v.normal;
-        const double H = dot(s, n) * 0.5 / v.mixedArea;
-        v.meanCurvature = H;
-        for (std::size_t i = 1; i <= 3; ++i)
-            v.meanCurvatureNormal[i] = (H * n[i]) * 2.0;
-
-        fitPrincipalCurvatures(v);
+        computeVertexCurvature(*vertices[index]);
     });
     return true;
+}
+
+void computeVertexCurvature(meshVertex& v) {
+    const double base = v.boundary ? kPi : kTwoPi;
+    const double K = (base - v.angleSum) / v.mixedArea;
+    v.gaussCurvature = K;
+    v.gaussMagnitude = std::fabs(K);
+    v.gaussSign = gaussSignClass(K);
+
+    basevector<double, 3> s;
+    const smallVector<double, 8> weights = neighbourCotanWeights(v);
+    for (std::size_t k = 0; k < v.neighbours.size(); ++k)
+        s = s + weights[k] * (v.neighbours[k]->position - v.position);
+    const basevector<double, 3>& n = v.normal;
+    const double H = dot(s, n) * 0.5 / v.mixedArea;
+    v.meanCurvature = H;
+    for (std::size_t i = 1; i <= 3; ++i)
+        v.meanCurvatureNormal[i] = (H * n[i]) * 2.0;
+
+    fitPrincipalCurvatures(v);
+}
+
+meshVertex oneRingCurvatureOf(const meshVertex& v) {
+    meshVertex copy = v;
+    computeVertexCurvature(copy);
+    return copy;
 }
 
 std::int32_t gaussSignClass(double K) {

@@ -1,0 +1,128 @@
+// velmora-cli curvature --radius: the fitted estimates in the one-ring CSV's columns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "run_cli.h"
+#include "tests/support/generated_mesh.h"
+
+namespace {
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> result;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, ',');)
+        result.push_back(f);
+    return result;
+}
+
+// A sphere of radius 2 whose vertices were moved along the normal by noise of a tenth of
+// an edge length, as a scan's would be.
+std::string noisySphereObj() {
+    generatedMesh mesh = scaledMesh(makeIcosphere(4), 2.0);
+    std::mt19937 random(3);
+    std::normal_distribution<double> deviate(0.0, 0.1 * 0.15);
+    for (auto& p : mesh.positions) {
+        const double length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        for (double& c : p)
+            c *= (length + deviate(random)) / length;
+    }
+    return objText(mesh, "sphere");
+}
+
+}  // namespace
+
+TEST(FittedCurvatureCommand, CsvKeepsItsColumnsAndFillsThemWithTheFit) {
+    testTempDir dir;
+    const std::string model = dir.write("sphere.obj", noisySphereObj());
+    const cliResult oneRing = runCli({"curvature", model, "--csv", "-"});
+    const cliResult named = runCli({"curvature", model, "--csv", "-", "--radius", "one-ring"});
+    const cliResult fitted = runCli({"curvature", model, "--csv", "-", "--radius", "0.6"});
+    ASSERT_EQ(oneRing.status, 0) << oneRing.err;
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(named.out, oneRing.out);
+    EXPECT_EQ(named.err, "");
+    // One line on stderr says the radius in all three units.
+    const std::string prefix = model + ", mesh 0: curvature fitted at radius 0.6 (";
+    ASSERT_EQ(fitted.err.rfind(prefix, 0), 0u) << fitted.err;
+    EXPECT_TRUE(std::regex_match(fitted.err.substr(prefix.size()),
+                                 std::regex(R"([0-9.]+e, [0-9.]+% of the diagonal\)\n)")))
+        << fitted.err;
+
+    const std::vector<std::string> before = lines(oneRing.out), after = lines(fitted.out);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_EQ(after[0], before[0]);
+    double oneRingError = 0.0, fittedError = 0.0;
+    for (std::size_t n = 1; n < after.size(); ++n) {
+        const auto a = fields(before[n]), b = fields(after[n]);
+        ASSERT_EQ(b.size(), 22u);
+        // Position, angle sum, mixed area and the boundary flag are the mesh's own.
+        for (const std::size_t same : {0, 1, 2, 3, 4, 19, 20, 21})
+            EXPECT_EQ(b[same], a[same]) << "column " << same << " of row " << n;
+        const double x = std::stod(b[2]), y = std::stod(b[3]), z = std::stod(b[4]);
+        const double r = std::sqrt(x * x + y * y + z * z);
+        // The fitted normal points outwards; K = 1/4, H = -1/2, k1 = k2 = 1/2, sign class 1.
+        EXPECT_GT((std::stod(b[5]) * x + std::stod(b[6]) * y + std::stod(b[7]) * z) / r, 0.99);
+        EXPECT_NEAR(std::stod(b[8]), 0.25, 0.05);
+        EXPECT_NEAR(std::stod(b[10]), 0.5, 0.1);
+        EXPECT_NEAR(std::stod(b[11]), 0.5, 0.1);
+        EXPECT_EQ(b[12], "1");
+        oneRingError += std::fabs(std::stod(a[9]) + 0.5);
+        fittedError += std::fabs(std::stod(b[9]) + 0.5);
+    }
+    EXPECT_LT(fittedError, 0.1 * oneRingError);
+}
+
+TEST(FittedCurvatureCommand, VerticesWithoutAFitAreNaNAndCounted) {
+    testTempDir dir;
+    const std::string model =
+        dir.write("pair.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0.2\nf 1 2 3\nf 2 4 3\n");
+    const cliResult run = runCli({"curvature", model, "--csv", "-", "--radius", "3e"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("mesh 0: curvature fitted at radius "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("; no value at 4 vertices (4 with too few neighbours within the "
+                           "radius)\n"),
+              std::string::npos)
+        << run.err;
+    const auto rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t n = 1; n < rows.size(); ++n) {
+        const auto f = fields(rows[n]);
+        for (const std::size_t column : {5, 8, 9, 10, 11, 13})
+            EXPECT_EQ(f[column], "nan") << rows[n];
+        EXPECT_EQ(f[12], "0");
+    }
+}
+
+TEST(FittedCurvatureCommand, ARadiusThatDoesNotParseIsRefused) {
+    const std::string sample = std::string(VELMORA_SAMPLES_DIR) + "/two_objects.obj";
+    for (const char* bad : {"", "0", "-2", "3x", "e", "200%", "nan", "ring"}) {
+        SCOPED_TRACE(bad);
+        const cliResult run = runCli({"curvature", sample, "--radius", bad});
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("velmora-cli: --radius needs a radius: 0.25 (model units), 3e "
+                                "(mean edge lengths), 1% (of the bounding-box diagonal), auto or "
+                                "one-ring, not \"" +
+                                    std::string(bad) + "\"\n",
+                                0),
+                  0u)
+            << run.err;
+    }
+}
+
+TEST(FittedCurvatureCommand, AutoSaysWhatItChoseAndIsRepeatable) {
+    testTempDir dir;
+    const std::string model = dir.write("sphere.obj", noisySphereObj());
+    const cliResult first = runCli({"curvature", model, "--csv", "-", "--radius", "auto"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(std::regex_search(
+        first.err, std::regex(R"(mesh 0: curvature fitted at radius [0-9.]+ \([0-9.]+e, [0-9.]+% )"
+                              R"(of the diagonal\), chosen automatically\n$)")))
+        << first.err;
+    const cliResult second = runCli({"curvature", model, "--csv", "-", "--radius", "auto"});
+    EXPECT_EQ(second.out, first.out);
+}
