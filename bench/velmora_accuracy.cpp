@@ -38,6 +38,7 @@
 #include "bench/bench_model.h"
 #include "mesh/curvature.h"
 #include "mesh/curvature_scale.h"
+#include "mesh/face_geometry.h"
 #include "mesh/fitted_curvature.h"
 #include "mesh/parallel_for.h"
 #include "mesh/vertex_geometry.h"
@@ -53,6 +54,13 @@ struct noiseLevel {
     double edges;
 };
 const std::vector<noiseLevel> kNoise = {{"0", 0.0}, {"0.1e", 0.1}, {"0.3e", 0.3}};
+
+// What a reader's centerModel does but the move: the analytic surfaces stay where their
+// exact values are.
+void prepareMesh(meshObject& mesh) {
+    computeFaceGeometry(mesh);
+    prepareVertices(mesh);
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -148,7 +156,7 @@ tableRow measureRow(const std::string& surfaceName, std::size_t noiseIndex, cons
 
     auto model = buildModel(surface.mesh);
     meshObject& mesh = *model->meshObjects.front();
-    prepareVertices(mesh);
+    prepareMesh(mesh);
     const std::size_t count = surface.mesh.positions.size();
 
     std::vector<std::pair<std::string, curvatureEstimate>> estimates;
@@ -303,7 +311,7 @@ int runSpeed(int level) {
     }
     auto model = buildModel(source);
     meshObject& mesh = *model->meshObjects.front();
-    prepareVertices(mesh);
+    prepareMesh(mesh);
     const std::size_t vertices = source.positions.size();
     std::printf("icosphere level %d: %zu vertices, %zu faces, %zu thread(s)\n", level, vertices,
                 source.faceCount(), parallelThreads());
