@@ -92,6 +92,6 @@ if [ "$speed_level" -gt 0 ]; then
     [ -s "$big" ] || "$build/bench/make_mesh" icosphere "$speed_level" "$big" >/dev/null
     fit_s=$($run "$driver" "$big" 3 "$work/icosphere$speed_level.cgal3.txt" |
         sed -n 's/.*fit_s=\([0-9.]*\).*/\1/p')
-    printf '%-28s %8.2f s   (its 3-ring neighbourhoods and fits; the read not counted)\n' \
+    printf '%-26s %7.2f s   (its 3-ring neighbourhoods and fits; the read not counted)\n' \
         "CGAL jet fit, 3 rings" "$fit_s"
 fi

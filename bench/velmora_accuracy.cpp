@@ -18,8 +18,10 @@
 // peer can run on them first (bench/compare_accuracy.sh does both).
 //
 // --speed: an icosphere of 20 4^L faces in memory; the time of the one-ring pass and of the
-// fitted pass at 3 e, and the peak memory each pass adds (VmHWM after the pass, reset by
-// /proc/self/clear_refs before it, less VmRSS before it), per vertex.
+// fitted pass at 3 e, and the peak memory each pass adds: the peak of the bytes held through
+// operator new during the pass less those held before it (bench/heap_counter.h), per vertex,
+// and beside it the resident peak (VmHWM after the pass, reset through /proc/self/clear_refs,
+// less VmRSS before it), which misses what the allocator reuses.
 //
 // Timings are single-threaded unless --threads says otherwise, so that they compare with the
 // single-threaded peer and suffer less from a shared machine.
@@ -36,6 +38,7 @@
 #include "bench/accuracy_score.h"
 #include "bench/accuracy_surfaces.h"
 #include "bench/bench_model.h"
+#include "bench/heap_counter.h"
 #include "mesh/curvature.h"
 #include "mesh/curvature_scale.h"
 #include "mesh/face_geometry.h"
@@ -74,6 +77,7 @@ struct scoredColumn {
 
 struct tableRow {
     std::string label;
+    double edge = 0.0;  // mean edge length of the mesh before the noise
     double autoEdges = 0.0;
     std::size_t scored = 0;
     std::vector<scoredColumn> columns;
@@ -148,6 +152,7 @@ tableRow measureRow(const std::string& surfaceName, std::size_t noiseIndex, cons
     const std::string name = surfaceName + "_sigma" + noise.label;
     tableRow row;
     row.label = surfaceName + " " + noise.label;
+    row.edge = edge;
     if (!dir.empty() && !writeMesh(surface.mesh, dir + "/" + name + ".obj"))
         std::fprintf(stderr, "velmora_accuracy: cannot write %s/%s.obj\n", dir.c_str(),
                      name.c_str());
@@ -245,9 +250,10 @@ void printTables(const std::vector<tableRow>& rows) {
         }
         std::printf("\n");
     }
-    std::printf("\nvertices scored per row; any estimate with no value at some of them:\n");
+    std::printf(
+        "\nmean edge length e, vertices scored; any estimate with no value at some of them:\n");
     for (const tableRow& row : rows) {
-        std::printf("  %-21s %zu", row.label.c_str(), row.scored);
+        std::printf("  %-21s e = %.4f, %zu scored", row.label.c_str(), row.edge, row.scored);
         for (const auto& c : row.columns)
             if (c.errors.missing > 0 && std::isfinite(c.seconds))
                 std::printf(", %s: %zu missing", c.name.c_str(), c.errors.missing);
@@ -291,16 +297,19 @@ template <typename Pass>
 void measurePass(const char* name, std::size_t vertices, Pass&& pass) {
     const bool reset = resetPeak();
     const long before = statusKb("VmRSS:");
+    resetHeapPeak();
+    const std::size_t heapBefore = heapBytesInUse();
     const auto start = std::chrono::steady_clock::now();
     pass();
     const double seconds = secondsSince(start);
+    const double heapAdded = double(heapPeakBytes() - heapBefore);
     const long peak = statusKb("VmHWM:");
-    std::printf("%-28s %8.2f s", name, seconds);
+    std::printf("%-26s %7.2f s   heap peak added %7.1f MB = %5.1f bytes/vertex", name, seconds,
+                heapAdded / (1 << 20), heapAdded / vertices);
     if (reset && before >= 0 && peak >= 0)
-        std::printf("   peak memory added %7.1f MB = %5.1f bytes per vertex\n",
-                    (peak - before) / 1024.0, (peak - before) * 1024.0 / vertices);
+        std::printf("   (resident peak added %.1f MB)\n", (peak - before) / 1024.0);
     else
-        std::printf("   (peak memory: /proc/self/clear_refs unavailable)\n");
+        std::printf("\n");
 }
 
 int runSpeed(int level) {
