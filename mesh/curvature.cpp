@@ -141,10 +141,14 @@ void computeVertexCurvature(meshVertex& v) {
     fitPrincipalCurvatures(v);
 }
 
-meshVertex oneRingCurvatureOf(const meshVertex& v) {
-    meshVertex copy = v;
-    computeVertexCurvature(copy);
-    return copy;
+meshVertex oneRingCurvatureOf(meshVertex& v) {
+    // Computed on the record itself, since the cotangent weights find the vertex among its
+    // faces' corners by address; then the record gets back what it held.
+    const meshVertex kept = v;
+    computeVertexCurvature(v);
+    meshVertex result = v;
+    v = kept;
+    return result;
 }
 
 std::int32_t gaussSignClass(double K) {

@@ -9,6 +9,8 @@
 // k1 = k2 = 1/r, H = -1/r). A vertex whose neighbourhood is too small for the fit, or whose
 // fit is degenerate, gets NaN throughout and is counted under its reason. The orientation
 // comes from the faces around each vertex as they are now (after Flip Mesh, the flipped one).
+// The neighbourhoods grow over the vertices' one-rings, which must be stored (prepareVertices,
+// as every loaded model has them).
 //
 // Every vertex is computed from the mesh alone, in an order fixed by the mesh, so the results
 // are the same to the bit on any number of threads. Progress goes to the calling thread's

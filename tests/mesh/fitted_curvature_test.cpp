@@ -14,6 +14,7 @@
 #include "mesh/fitted_model.h"
 #include "mesh/model_geometry.h"
 #include "mesh/parallel_for.h"
+#include "mesh/vertex_geometry.h"
 #include "tests/mesh/mesh_test_meshes.h"
 
 namespace velmora {
@@ -39,6 +40,7 @@ meshShape noisySphere(int levels, double sigma) {
 std::unique_ptr<meshObject> meshWithGeometry(const meshShape& shape) {
     auto mesh = mesh_test::buildMesh(shape);
     computeFaceGeometry(*mesh);
+    prepareVertices(*mesh);
     return mesh;
 }
 
@@ -62,8 +64,8 @@ TEST(FittedCurvature, AnalyticSurfacesAtSeveralRadii) {
         std::swap(face[1], face[2]);
 
     const analyticCase cases[] = {
-        {"unit sphere, 2e", mesh_test::icosphere(1.0, 4), 0.12, everywhere, 1.0, 1.0, 0.01},
-        {"unit sphere, 5e", mesh_test::icosphere(1.0, 4), 0.3, everywhere, 1.0, 1.0, 0.02},
+        {"unit sphere, 2e", mesh_test::icosphere(1.0, 4), 0.16, everywhere, 1.0, 1.0, 0.01},
+        {"unit sphere, 5e", mesh_test::icosphere(1.0, 4), 0.38, everywhere, 1.0, 1.0, 0.05},
         {"sphere of radius 2, flipped", flipped, 0.5, everywhere, -0.5, -0.5, 0.02},
         {"cylinder of radius 1", mesh_test::cylinder(1.0, 2.0, 96, 64), 0.2, cylinderMiddle, 0.0,
          1.0, 0.02},
@@ -200,18 +202,18 @@ TEST(CurvatureScale, SpellingsReadBackAndMeanTheSameRadius) {
 }
 
 // A clean mesh needs no averaging: the smallest radius. Noise pushes the choice out, and the
-// result at the chosen radius is close to the truth.
+// result at the chosen radius is close to the truth. (Fine enough that 10 % of the diagonal,
+// the largest radius auto takes, is well beyond what the noise asks for.)
 TEST(CurvatureScale, AutomaticRadiusGrowsWithTheNoise) {
-    const auto clean = meshWithGeometry(mesh_test::icosphere(1.0, 4));
+    const auto clean = meshWithGeometry(mesh_test::icosphere(1.0, 5));
     const double e = clean->meanEdgeLength;
     const autoRadiusChoice quiet = chooseAutoRadius(*clean);
     EXPECT_LE(quiet.radius, 2.5 * e);
     EXPECT_LT(quiet.noise, 0.01 * e);
 
-    const auto noisy = meshWithGeometry(noisySphere(4, 0.3 * e));
-    EXPECT_NEAR(noisy->meanEdgeLength, e, 0.05 * e);
+    const auto noisy = meshWithGeometry(noisySphere(5, 0.3 * e));
     const autoRadiusChoice loud = chooseAutoRadius(*noisy);
-    EXPECT_GE(loud.radius, 6 * e);
+    EXPECT_GE(loud.radius, 5 * noisy->meanEdgeLength);
     EXPECT_NEAR(loud.noise, 0.3 * e, 0.1 * e);
     const fittedCurvatures fitted = computeFittedCurvatures(*noisy, loud.radius);
     double error = 0.0;

@@ -1,7 +1,8 @@
 // Gives every test process a settings folder of its own before main runs, so that tests
 // running side by side never share the viewer's recent-files list or any other setting.
-// The folder lives under VELMORA_TEST_CONFIG_BASE (set by CTest, in the build tree) and is
-// removed when the process ends.
+// The folder lives in the build tree (VELMORA_TEST_CONFIG_BASE, fixed when the tests are
+// built, so that a test run by hand never touches the user's settings either) and is removed
+// when the process ends. Programs the tests start inherit it.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,9 +14,7 @@ namespace {
 class testConfigHome {
 public:
     testConfigHome() {
-        const char* base = std::getenv("VELMORA_TEST_CONFIG_BASE");
-        if (base == nullptr || base[0] != '/')
-            return;
+        const char* base = VELMORA_TEST_CONFIG_BASE;
         std::error_code error;
         std::filesystem::create_directories(base, error);
         std::string pattern = std::string(base) + "/config-XXXXXX";
