@@ -268,6 +268,30 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
     EXPECT_TRUE(std::filesystem::exists(dir.file("out/y/m.ply")));
 }
 
+// A file without write permission is refused as the shell's ">" refuses it, even for root
+// (whom the system lets write anything): a rename would replace it regardless of its mode.
+TEST(CurvatureCommand, AWriteProtectedOutputIsRefusedAndKept) {
+    testTempDir dir;
+    const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/two_objects.obj";
+    namespace fs = std::filesystem;
+    for (const char* kind : {"--csv", "--ply"}) {
+        SCOPED_TRACE(kind);
+        const std::string out = dir.write(std::string("out.") + (kind + 2), "keep me\n");
+        fs::permissions(out,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        expectOneErrorLine({"curvature", model, kind, out},
+                           "velmora-cli: " + out + ": cannot write: Permission denied");
+        EXPECT_EQ(readWhole(out), "keep me\n");
+        EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        // A writable one is still replaced whole.
+        fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_EQ(runCli({"curvature", model, kind, out}).status, 0);
+        EXPECT_NE(readWhole(out), "keep me\n");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("")), fs::directory_iterator()), 2);
+}
+
 // A write that fails part-way (here at a file-size limit, as a full disk would) leaves the
 // output of the earlier run as it was and no temporary file behind, whether the program sees
 // the failure (SIGXFSZ ignored) or is killed by it.
