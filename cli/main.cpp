@@ -18,6 +18,7 @@
 #ifdef VELMORA_CLI_RENDER
 #include "cli/pick_command.h"
 #include "cli/render_command.h"
+#include "cli/render_option_checks.h"
 #endif
 
 namespace {
@@ -84,27 +85,11 @@ std::string scalarSettings(const scalarArguments& a,
 }
 
 #ifdef VELMORA_CLI_RENDER
-// The largest picture side. llvmpipe takes about 20 s and 1 GB for 8192 x 8192; four times
-// that is no longer a picture anyone waits for. The renderer's own limit may be lower.
-constexpr int kMaxPictureSide = 8192;
-// The zoom factor's range: beyond it the model is a dot or the eye sits inside it.
-constexpr double kMinZoom = 0.01;
-constexpr double kMaxZoom = 100.0;  // the help text says "0.01 to 100"
-// Angles beyond this carry no digit below a turn in single precision.
-constexpr double kMaxAngle = 1e9;
-
-// The whole of `text` as a number, or false. Read as the argument parser reads a float (long
-// double, then rounded), so that a value gives the same picture as before it was checked.
-bool parseNumber(const std::string& text, long double& value) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtold(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
 }
 
-// The picture options into `options`: "" or the one line that says what is wrong. Every value
-// is checked, since a NaN or an overflowing angle or zoom draws an empty picture.
+// The picture options into `options`: "" or the one line that says what is wrong.
 std::string checkRenderOptions(const std::string& rotation, const std::string& zoom,
                                const std::string& size, renderOptions& options) {
     if (!rotation.empty()) {
@@ -115,29 +100,30 @@ std::string checkRenderOptions(const std::string& rotation, const std::string& z
                 return "--rotate needs three angles in degrees, e.g. 30,0,0";
             const std::string field = rotation.substr(start, comma - start);
             long double value = 0;
-            if (!parseNumber(field, value))
+            if (!parseWholeNumber(field, value))
                 return "--rotate needs three angles in degrees, e.g. 30,0,0";
-            if (!std::isfinite(value) || std::fabs(value) > kMaxAngle)
-                return "--rotate needs finite angles in degrees (at most 1e9 in size), not \"" +
-                       field + "\"";
+            if (std::string mistake = angleMistake(value, "--rotate", quoted(field));
+                !mistake.empty())
+                return mistake;
             options.rotationDegrees[k] = static_cast<float>(value);
             start = comma + 1;
         }
     }
     if (!zoom.empty()) {
         long double value = 0;
-        if (!parseNumber(zoom, value) || !std::isfinite(value) || value < kMinZoom ||
-            value > kMaxZoom)
-            return "--zoom needs a distance factor from 0.01 to 100, e.g. 2, not \"" + zoom + "\"";
+        if (!parseWholeNumber(zoom, value))
+            value = NAN;
+        if (std::string mistake = zoomMistake(value, "--zoom", quoted(zoom)); !mistake.empty())
+            return mistake;
         options.zoom = static_cast<float>(value);
     }
     if (!size.empty()) {
         int w = 0, h = 0;
-        char x = 0, extra = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w <= 0 ||
-            h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
-            return "--size needs WxH with both sides from 1 to " + std::to_string(kMaxPictureSide) +
-                   ", e.g. 800x600, not \"" + size + "\"";
+        if (!parseIntegerPair(size, 'x', w, h))
+            w = h = 0;
+        if (std::string mistake = sizeMistake(w, h, "--size", "WxH", "800x600", quoted(size));
+            !mistake.empty())
+            return mistake;
         options.width = w;
         options.height = h;
     }
@@ -283,10 +269,7 @@ int main(int argc, char** argv) {
     }
     if (*pck) {
         std::string mistake = checkRenderOptions(pickRotation, pickZoom, pickSize, pick.view);
-        char comma = 0, extra = 0;
-        if (mistake.empty() &&
-            (std::sscanf(pickAt.c_str(), "%d%c%d%c", &pick.x, &comma, &pick.y, &extra) != 3 ||
-             comma != ','))
+        if (mistake.empty() && !parseIntegerPair(pickAt, ',', pick.x, pick.y))
             mistake = "--at needs a pixel X,Y, e.g. 400,300, not \"" + pickAt + "\"";
         if (!mistake.empty()) {
             std::cerr << "velmora-cli: " << mistake << "\nRun with --help for more information.\n";
