@@ -88,6 +88,26 @@ std::vector<std::string> checkOutputPaths(const std::vector<std::string>& patter
     return mistakes;
 }
 
+std::vector<std::string> checkStandardOutput(const std::vector<outputOption>& outputs,
+                                             std::size_t modelCount) {
+    std::vector<std::string> mistakes;
+    const outputOption* first = nullptr;
+    for (const outputOption& output : outputs) {
+        if (output.pattern != "-")
+            continue;
+        if (first != nullptr)
+            mistakes.push_back(first->name + " - and " + output.name +
+                               " - would both write to standard output; give one a file name");
+        else
+            first = &output;
+        if (modelCount > 1 && !output.holdsSeveral)
+            mistakes.push_back(
+                output.name + " -: standard output takes the output of one file, not " +
+                std::to_string(modelCount) + "; write them to files named with {stem}");
+    }
+    return mistakes;
+}
+
 std::string prepareOutputFile(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     if (folder.empty())

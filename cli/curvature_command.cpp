@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "cli/atomic_output.h"
 #include "cli/batch_files.h"
@@ -196,10 +197,15 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
     }
     if (!options.ply.empty()) {
         assignColorClasses(model, options.mapKind);
-        const std::string ply = outputPathFor(options.ply, path);
-        const std::string failed = writeFile(ply, [&](std::ostream& file) {
+        const auto write = [&](std::ostream& file) {
             writePly(model, options.mapKind, file, options.scalar ? &*options.scalar : nullptr);
-        });
+        };
+        if (options.ply == "-") {
+            write(out);
+            return finishOutput(out, err) && ok;
+        }
+        const std::string ply = outputPathFor(options.ply, path);
+        const std::string failed = writeFile(ply, write);
         if (!failed.empty()) {
             err << "velmora-cli: " << ply << ": " << failed << "\n";
             return false;
@@ -211,8 +217,10 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
 }  // namespace
 
 int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> mistakes =
-        checkOutputPaths({options.csv, options.ply}, options.paths);
+    std::vector<std::string> mistakes = checkStandardOutput(
+        {{"--csv", options.csv, true}, {"--ply", options.ply, false}}, options.paths.size());
+    for (std::string& mistake : checkOutputPaths({options.csv, options.ply}, options.paths))
+        mistakes.push_back(std::move(mistake));
     for (const std::string& mistake : mistakes)
         err << "velmora-cli: " << mistake << "\n";
     if (!mistakes.empty())

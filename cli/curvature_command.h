@@ -27,7 +27,8 @@ struct curvatureOptions {
     std::vector<std::string> paths;
     // Empty: summary on standard output; "-": CSV on standard output; else a CSV file.
     std::string csv;
-    // Empty: no PLY file; else the PLY path, with vertex colours of map `mapKind` (0: none).
+    // Empty: no PLY; "-": PLY on standard output; else the PLY path. With vertex colours of
+    // map `mapKind` (0: none).
     std::string ply;
     int mapKind = 0;
     bool flip = false;

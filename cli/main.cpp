@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cli/curvature_command.h"
 #include "cli/info_command.h"
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
         ->type_name("OUT");
     curv->add_option("--ply", curvature.ply,
                      std::string("Write the triangle mesh with K, H, k1, k2 per vertex as binary "
-                                 "PLY to OUT") +
+                                 "PLY to OUT ('-' for stdout)") +
                          stemHelp)
         ->type_name("OUT");
     curv->add_flag("--flip", curvature.flip, "Reverse every face before computing");
@@ -174,7 +175,8 @@ int main(int argc, char** argv) {
     curv->add_flag("--stats", curvature.stats,
                    "Per mesh and quantity: min, p2, median, p98, max and the count of values "
                    "that are not finite")
-        ->excludes("--csv");
+        ->excludes("--csv")
+        ->excludes("--ply");
 
 #ifdef VELMORA_CLI_RENDER
     renderOptions render;
@@ -187,7 +189,8 @@ int main(int argc, char** argv) {
                      "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
         ->required();
     rend->add_flag("--weld", render.weld, weldHelp);
-    rend->add_option("--png", render.png, std::string("Write the picture to OUT") + stemHelp)
+    rend->add_option("--png", render.png,
+                     std::string("Write the picture to OUT ('-' for stdout)") + stemHelp)
         ->type_name("OUT")
         ->required();
     rend->add_flag("--flip", render.flip, "Flip Mesh first");
@@ -259,6 +262,19 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    // An empty path would read as an output not asked for.
+    std::vector<std::pair<const CLI::Option*, const std::string*>> outputs = {
+        {curv->get_option("--csv"), &curvature.csv}, {curv->get_option("--ply"), &curvature.ply}};
+#ifdef VELMORA_CLI_RENDER
+    outputs.push_back({rend->get_option("--png"), &render.png});
+#endif
+    for (const auto& [option, value] : outputs)
+        if (option->count() > 0 && value->empty()) {
+            std::cerr << "velmora-cli: " << option->get_name()
+                      << " needs a file name, or - for standard output; the path given is empty"
+                      << "\nRun with --help for more information.\n";
+            return static_cast<int>(CLI::ExitCodes::ValidationError);
+        }
 #ifdef VELMORA_CLI_RENDER
     if (*rend) {
         const std::string mistake = checkRenderOptions(rotation, zoom, size, render);

@@ -1,7 +1,9 @@
 #include "cli/render_command.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "cli/batch_files.h"
 #include "cli/model_opening.h"
@@ -53,7 +55,10 @@ void applyRotationAndZoom(meshViewState& view, const renderOptions& options) {
 }
 
 int runRender(const renderOptions& options, std::ostream& err) {
-    const std::vector<std::string> mistakes = checkOutputPaths({options.png}, options.paths);
+    std::vector<std::string> mistakes =
+        checkStandardOutput({{"--png", options.png, false}}, options.paths.size());
+    for (std::string& mistake : checkOutputPaths({options.png}, options.paths))
+        mistakes.push_back(std::move(mistake));
     for (const std::string& mistake : mistakes)
         err << "velmora-cli: " << mistake << "\n";
     if (!mistakes.empty())
@@ -83,10 +88,16 @@ int runRender(const renderOptions& options, std::ostream& err) {
         }
         const std::vector<std::uint8_t> rgb = renderer->draw(
             *opened.model, options, [&](const char* what) { progress.step(what, path); });
-        const std::string out = outputPathFor(options.png, path);
-        std::string written = prepareOutputFile(out);
-        if (written.empty())
-            written = writePngFile(out, renderer->width(), renderer->height(), rgb);
+        std::string out, written;
+        if (options.png == "-") {
+            out = "standard output";
+            written = writePngStream(stdout, renderer->width(), renderer->height(), rgb);
+        } else {
+            out = outputPathFor(options.png, path);
+            written = prepareOutputFile(out);
+            if (written.empty())
+                written = writePngFile(out, renderer->width(), renderer->height(), rgb);
+        }
         progress.clear();
         if (!written.empty()) {
             err << "velmora-cli: " << out << ": " << written << "\n";

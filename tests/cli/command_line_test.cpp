@@ -15,7 +15,13 @@ TEST(CommandLine, MistakesAreNamed) {
         std::vector<std::string> args;
         std::string message;  // the first stderr line
     };
-    std::vector<row> rows;
+    const std::string empty =
+        " needs a file name, or - for standard output; the path given is empty";
+    std::vector<row> rows = {
+        {{"curvature", model, "--csv", ""}, "velmora-cli: --csv" + empty},
+        {{"curvature", model, "--ply", ""}, "velmora-cli: --ply" + empty},
+        {{"curvature", model, "--stats", "--ply", ply}, "--ply excludes --stats"},
+    };
 #ifdef VELMORA_CLI_RENDER
     const std::string rotate = "velmora-cli: --rotate needs three angles in degrees, e.g. 30,0,0";
     const std::string zoom = "velmora-cli: --zoom needs a distance factor from 0.01 to 100";
@@ -24,6 +30,7 @@ TEST(CommandLine, MistakesAreNamed) {
     rows.push_back({{"frobnicate"},
                     "velmora-cli: unknown command \"frobnicate\"; the commands are info, "
                     "curvature, render"});
+    rows.push_back({{"render", model, "--png", ""}, "velmora-cli: --png" + empty});
     const std::vector<row> render = {
         {{"--rotate", "abc"}, rotate},
         {{"--rotate", "30,0"}, rotate},

@@ -251,6 +251,15 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
         {"output links to the model",
          {"curvature", model, "--csv", dir.file("link.csv")},
          "velmora-cli: " + dir.file("link.csv") + ": is the model file " + model},
+        {"two outputs on standard output",
+         {"curvature", model, "--csv", "-", "--ply", "-"},
+         "velmora-cli: --csv - and --ply - would both write to standard output"},
+        {"the PLY files of two models on standard output",
+         {"curvature", model, twin, "--ply", "-"},
+         "velmora-cli: --ply -: standard output takes the output of one file, not 2"},
+        {"the pictures of two models on standard output",
+         {"render", model, twin, "--png", "-"},
+         "velmora-cli: --png -: standard output takes the output of one file, not 2"},
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
@@ -266,6 +275,26 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
     ASSERT_EQ(fine.status, 0) << fine.err;
     EXPECT_EQ(readWhole(dir.file("out/x/m.csv")).substr(0, 5), "mesh,");
     EXPECT_TRUE(std::filesystem::exists(dir.file("out/y/m.ply")));
+}
+
+// "-" is standard output for every output, never a file named "-"; CSV rows of several files
+// may follow one another there.
+TEST(CurvatureCommand, DashWritesToStandardOutput) {
+    testTempDir dir;
+    const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/torus_quads.obj";
+    for (const char* kind : {"--csv", "--ply"}) {
+        SCOPED_TRACE(kind);
+        const std::string file = dir.file(std::string("torus.") + (kind + 2));
+        ASSERT_EQ(runCli({"curvature", model, kind, file}).status, 0);
+        const cliResult plain = runCli({"curvature", model, kind, "-"});
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(plain.out, readWhole(file));
+        EXPECT_EQ(plain.err, "");
+        EXPECT_FALSE(std::filesystem::exists("-"));
+    }
+    const cliResult two = runCli({"curvature", model, model, "--csv", "-"});
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(two.out, readWhole(dir.file("torus.csv")) + readWhole(dir.file("torus.csv")));
 }
 
 // A file without write permission is refused as the shell's ">" refuses it, even for root

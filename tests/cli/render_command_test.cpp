@@ -224,6 +224,23 @@ TEST_F(RenderHeadless, AFailedWriteKeepsTheEarlierPicture) {
               1);
 }
 
+// "-" writes the picture to standard output, byte for byte the file; a write error there is
+// one line.
+TEST_F(RenderHeadless, DashWritesThePictureToStandardOutput) {
+    const std::string png = dir.file("sphere.png");
+    ASSERT_EQ(runCli({"render", sphere, "--png", png, "--size", "64x48"}).status, 0);
+    const cliResult run = runCli({"render", sphere, "--png", "-", "--size", "64x48"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, readWhole(png));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    const cliResult full = runCli({"render", sphere, "--png", "-", "--size", "64x48"}, [] {
+        const int device = open("/dev/full", O_WRONLY);
+        dup2(device, 1);
+    });
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "velmora-cli: standard output: cannot write: No space left on device\n");
+}
+
 TEST_F(RenderHeadless, WithoutOpenGLOneLineAndAFailure) {
     // No EGL vendor library: the loader finds no OpenGL at all.
     scopedEnv noVendor("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/vendor.json");
