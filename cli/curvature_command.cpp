@@ -1,5 +1,6 @@
 #include "cli/curvature_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -90,19 +91,60 @@ void writeCurvatureCsv(const meshModel& model, std::ostream& out) {
             out << curvatureCsvRow(m, *vertex) << "\n";
 }
 
+namespace {
+
+// The first meshes get a block each, the rest one block together (as info does), so that a
+// file of a million "o" lines does not print millions of lines.
+constexpr std::size_t kMeshBlocks = 100;
+
+struct meshRange {
+    std::string label;  // "mesh 3" or "meshes 100 to 299999"
+    std::size_t from = 0, to = 0;
+    std::string total;  // " in all" when the block sums up several meshes
+};
+
+std::vector<meshRange> meshBlocks(const meshModel& model) {
+    const std::size_t n = model.meshObjects.size();
+    std::vector<meshRange> blocks;
+    for (std::size_t m = 0; m < std::min(n, kMeshBlocks); ++m)
+        blocks.push_back({"mesh " + std::to_string(m), m, m + 1, ""});
+    if (n > kMeshBlocks)
+        blocks.push_back({"meshes " + std::to_string(kMeshBlocks) + " to " + std::to_string(n - 1),
+                          kMeshBlocks, n, " in all"});
+    return blocks;
+}
+
+// Runs `each` on every vertex of the block's meshes.
+template <typename Each>
+void forEachVertex(const meshModel& model, const meshRange& block, const Each& each) {
+    for (std::size_t m = block.from; m < block.to; ++m)
+        for (const auto& [id, v] : model.meshObjects[m]->vertices)
+            each(*v);
+}
+
+std::string blockCounts(const meshModel& model, const meshRange& block) {
+    std::size_t vertices = 0, faces = 0;
+    for (std::size_t m = block.from; m < block.to; ++m) {
+        vertices += model.meshObjects[m]->vertices.size();
+        faces += model.meshObjects[m]->faces.size();
+    }
+    return block.label + ": " + std::to_string(vertices) + " vertices, " + std::to_string(faces) +
+           " faces";
+}
+
+}  // namespace
+
 void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
     out << "file: " << model.sourcePath << "\n";
-    for (std::size_t m = 0; m < model.meshObjects.size(); ++m) {
-        const meshObject& mesh = *model.meshObjects[m];
+    for (const meshRange& block : meshBlocks(model)) {
         statistic stats[4];
-        for (const auto& [id, v] : mesh.vertices) {
-            stats[0].add(v->gaussCurvature);
-            stats[1].add(v->meanCurvature);
-            stats[2].add(v->k1);
-            stats[3].add(v->k2);
-        }
-        out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, " << mesh.faces.size()
-            << " faces\n";
+        forEachVertex(model, block, [&](const meshVertex& v) {
+            stats[0].add(v.gaussCurvature);
+            stats[1].add(v.meanCurvature);
+            stats[2].add(v.k1);
+            stats[3].add(v.k2);
+        });
+        out << blockCounts(model, block) << block.total << "\n";
         out << "  " << column("", 4) << column("min", 16) << column("max", 16) << column("mean", 16)
             << "not finite\n";
         const char* names[4] = {"K", "H", "k1", "k2"};
@@ -119,23 +161,24 @@ void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
 
 void writeCurvatureStats(const meshModel& model, bool includeBoundary, std::ostream& out) {
     out << "file: " << model.sourcePath << "\n";
-    for (std::size_t m = 0; m < model.meshObjects.size(); ++m) {
-        const meshObject& mesh = *model.meshObjects[m];
+    std::vector<double> values;
+    for (const meshRange& block : meshBlocks(model)) {
         std::size_t leftOut = 0;
-        for (const auto& [id, v] : mesh.vertices)
-            leftOut += v->boundary && !includeBoundary ? 1 : 0;
-        out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, " << mesh.faces.size()
-            << " faces, " << leftOut << " boundary vertices left out\n";
+        forEachVertex(model, block, [&](const meshVertex& v) {
+            leftOut += v.boundary && !includeBoundary ? 1 : 0;
+        });
+        out << blockCounts(model, block) << ", " << leftOut << " boundary vertices left out"
+            << block.total << "\n";
         out << "  " << column("", 12);
         for (const char* name : {"min", "p2", "median", "p98", "max"})
             out << column(name, 16);
         out << "not finite\n";
-        std::vector<double> values;
         for (const vertexQuantity q : kAllVertexQuantities) {
             values.clear();
-            for (const auto& [id, v] : mesh.vertices)
-                if (!v->boundary || includeBoundary)
-                    values.push_back(quantityValue(*v, q));
+            forEachVertex(model, block, [&](const meshVertex& v) {
+                if (!v.boundary || includeBoundary)
+                    values.push_back(quantityValue(v, q));
+            });
             const valueSummary s = summarizeValues(values);
             out << "  " << column(std::string(quantityName(q)), 12);
             for (const double value : {s.min, s.p2, s.median, s.p98, s.max})

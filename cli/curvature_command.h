@@ -13,6 +13,8 @@
 // percentile, median, 98th percentile and max of the finite values and the count of the
 // others, over the vertices a continuous map would use (boundary vertices left out unless
 // includeBoundary), so that p2 and p98 are the ends of `render --scalar`'s robust range.
+// Both give the first hundred meshes a block each and sum up the rest in one block ("meshes
+// 100 to N: ... in all") over all their vertices together.
 #pragma once
 
 #include <optional>

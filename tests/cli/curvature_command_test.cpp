@@ -321,6 +321,42 @@ TEST(CurvatureCommand, AWriteProtectedOutputIsRefusedAndKept) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("")), fs::directory_iterator()), 2);
 }
 
+// Past the hundredth mesh, the summary and the statistics sum up the rest in one block, so a
+// file of many objects prints a bounded number of lines; the last mesh still counts.
+TEST(CurvatureCommand, MeshesPastTheHundredthAreSummedUp) {
+    testTempDir dir;
+    const std::string triangle = "o last\nv 0 0 0\nv 2 0 0\nv 0 1 0\nf 1 2 3\n";
+    std::string text;
+    for (int k = 0; k < 150; ++k)
+        text += "o empty\n";
+    const std::string model = dir.write("many.obj", text + triangle);
+    const std::string alone = dir.write("alone.obj", triangle);
+    const std::size_t statsBlock = 2 + std::size(kAllVertexQuantities);
+    for (const std::size_t block : {std::size_t{6}, statsBlock}) {
+        const bool stats = block == statsBlock;
+        SCOPED_TRACE(stats ? "stats" : "summary");
+        const auto run = [&](const std::string& path) {
+            std::vector<std::string> args{"curvature", path};
+            if (stats)
+                args.insert(args.end(), {"--stats", "--include-boundary"});
+            return runCli(args);
+        };
+        const cliResult many = run(model), one = run(alone);
+        ASSERT_EQ(many.status, 0) << many.err;
+        ASSERT_EQ(one.status, 0) << one.err;
+        const auto out = lines(many.out), last = lines(one.out);
+        ASSERT_EQ(out.size(), 1u + block * 101u);
+        ASSERT_EQ(last.size(), 1u + block);
+        EXPECT_EQ(out[1 + block * 99].substr(0, 28), "mesh 99: 0 vertices, 0 faces");
+        EXPECT_EQ(out[1 + block * 100],
+                  "meshes 100 to 150: 3 vertices, 1 faces" +
+                      std::string(stats ? ", 0 boundary vertices left out" : "") + " in all");
+        // The block of the rest holds the last mesh's values.
+        for (std::size_t k = 2; k < block; ++k)
+            EXPECT_EQ(out[1 + block * 100 + k], last[1 + k]);
+    }
+}
+
 // A write that fails part-way (here at a file-size limit, as a full disk would) leaves the
 // output of the earlier run as it was and no temporary file behind, whether the program sees
 // the failure (SIGXFSZ ignored) or is killed by it.
