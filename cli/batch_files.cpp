@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/terminal_text.h"
+
 std::string outputPathFor(const std::string& pattern, const std::string& modelPath) {
     const std::string stem = std::filesystem::path(modelPath).stem().string();
     std::string result;
@@ -129,7 +131,7 @@ void progressLine::step(const std::string& what, const std::string& file) {
     if (!terminal_)
         return;
     clear();
-    const std::string text = "velmora-cli: " + what + " " + file + "...";
+    const std::string text = "velmora-cli: " + what + " " + printable(file) + "...";
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
     shown_ = text.size();

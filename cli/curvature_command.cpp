@@ -15,6 +15,7 @@
 #include "cli/number_format.h"
 #include "cli/output_stream.h"
 #include "cli/ply_export.h"
+#include "cli/terminal_text.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_quantity.h"
@@ -135,7 +136,7 @@ std::string blockCounts(const meshModel& model, const meshRange& block) {
 }  // namespace
 
 void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
-    out << "file: " << model.sourcePath << "\n";
+    out << "file: " << printable(model.sourcePath) << "\n";
     for (const meshRange& block : meshBlocks(model)) {
         statistic stats[4];
         forEachVertex(model, block, [&](const meshVertex& v) {
@@ -160,7 +161,7 @@ void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
 }
 
 void writeCurvatureStats(const meshModel& model, bool includeBoundary, std::ostream& out) {
-    out << "file: " << model.sourcePath << "\n";
+    out << "file: " << printable(model.sourcePath) << "\n";
     std::vector<double> values;
     for (const meshRange& block : meshBlocks(model)) {
         std::size_t leftOut = 0;
@@ -204,7 +205,7 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
     const openedModel opened = openModel(path, true, options.weld);
     progress.clear();
     if (!opened.error.empty()) {
-        err << "velmora-cli: " << opened.error << "\n";
+        err << "velmora-cli: " << printable(opened.error) << "\n";
         return false;
     }
     meshModel& model = *opened.model;
@@ -234,7 +235,7 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
         const std::string failed =
             writeFile(csv, [&](std::ostream& file) { writeCurvatureCsv(model, file); });
         if (!failed.empty()) {
-            err << "velmora-cli: " << csv << ": " << failed << "\n";
+            err << "velmora-cli: " << printable(csv + ": " + failed) << "\n";
             return false;
         }
     }
@@ -250,7 +251,7 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
         const std::string ply = outputPathFor(options.ply, path);
         const std::string failed = writeFile(ply, write);
         if (!failed.empty()) {
-            err << "velmora-cli: " << ply << ": " << failed << "\n";
+            err << "velmora-cli: " << printable(ply + ": " + failed) << "\n";
             return false;
         }
     }
@@ -265,7 +266,7 @@ int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostrea
     for (std::string& mistake : checkOutputPaths({options.csv, options.ply}, options.paths))
         mistakes.push_back(std::move(mistake));
     for (const std::string& mistake : mistakes)
-        err << "velmora-cli: " << mistake << "\n";
+        err << "velmora-cli: " << printable(mistake) << "\n";
     if (!mistakes.empty())
         return 1;
     progressLine progress;

@@ -15,6 +15,7 @@
 #include "cli/info_command.h"
 #include "cli/map_colors.h"
 #include "cli/output_stream.h"
+#include "cli/terminal_text.h"
 #include "color/scalar_map.h"
 #ifdef VELMORA_CLI_RENDER
 #include "cli/pick_command.h"
@@ -252,8 +253,9 @@ int main(int argc, char** argv) {
             known = known || command->get_name() == argv[1];
         }
         if (!known) {
-            std::cerr << "velmora-cli: unknown command \"" << argv[1] << "\"; the commands are "
-                      << names << "\nRun with --help for more information.\n";
+            std::cerr << "velmora-cli: unknown command \"" << printable(argv[1])
+                      << "\"; the commands are " << names
+                      << "\nRun with --help for more information.\n";
             return static_cast<int>(CLI::ExitCodes::ExtrasError);
         }
     }
@@ -279,7 +281,8 @@ int main(int argc, char** argv) {
     if (*rend) {
         const std::string mistake = checkRenderOptions(rotation, zoom, size, render);
         if (!mistake.empty()) {
-            std::cerr << "velmora-cli: " << mistake << "\nRun with --help for more information.\n";
+            std::cerr << "velmora-cli: " << printable(mistake)
+                      << "\nRun with --help for more information.\n";
             return static_cast<int>(CLI::ExitCodes::ValidationError);
         }
     }
@@ -288,7 +291,8 @@ int main(int argc, char** argv) {
         if (mistake.empty() && !parseIntegerPair(pickAt, ',', pick.x, pick.y))
             mistake = "--at needs a pixel X,Y, e.g. 400,300, not \"" + pickAt + "\"";
         if (!mistake.empty()) {
-            std::cerr << "velmora-cli: " << mistake << "\nRun with --help for more information.\n";
+            std::cerr << "velmora-cli: " << printable(mistake)
+                      << "\nRun with --help for more information.\n";
             return static_cast<int>(CLI::ExitCodes::ValidationError);
         }
     }
@@ -299,7 +303,7 @@ int main(int argc, char** argv) {
         scalarMistake = scalarSettings(renderScalar, render.scalar);
 #endif
     if (!scalarMistake.empty()) {
-        std::cerr << "velmora-cli: " << scalarMistake
+        std::cerr << "velmora-cli: " << printable(scalarMistake)
                   << "\nRun with --help for more information.\n";
         return static_cast<int>(CLI::ExitCodes::ValidationError);
     }

@@ -18,6 +18,14 @@ struct pngSink {
     int error = 0;
 };
 
+// libpng's own handlers print "libpng error: ..." on stderr and lose errno; ours stay quiet
+// and keep the reason for the caller, which names the file.
+extern "C" void quietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+extern "C" void quietWarning(png_structp, png_const_charp) {}
+
 extern "C" void writeBytes(png_structp png, png_bytep data, std::size_t size) {
     auto* sink = static_cast<pngSink*>(png_get_io_ptr(png));
     errno = 0;
@@ -37,7 +45,8 @@ extern "C" void flushBytes(png_structp png) {
 std::string encodePng(std::FILE* file, int width, int height,
                       const std::vector<std::uint8_t>& rgb) {
     const std::size_t row = static_cast<std::size_t>(width) * 3;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);

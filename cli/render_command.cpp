@@ -9,6 +9,7 @@
 #include "cli/model_opening.h"
 #include "cli/picture_renderer.h"
 #include "cli/png_file.h"
+#include "cli/terminal_text.h"
 
 using namespace velmora;
 
@@ -60,7 +61,7 @@ int runRender(const renderOptions& options, std::ostream& err) {
     for (std::string& mistake : checkOutputPaths({options.png}, options.paths))
         mistakes.push_back(std::move(mistake));
     for (const std::string& mistake : mistakes)
-        err << "velmora-cli: " << mistake << "\n";
+        err << "velmora-cli: " << printable(mistake) << "\n";
     if (!mistakes.empty())
         return 1;
     std::string why;
@@ -82,7 +83,7 @@ int runRender(const renderOptions& options, std::ostream& err) {
         openedModel opened = openModel(path, true, options.weld);
         if (!opened.error.empty()) {
             progress.clear();
-            err << "velmora-cli: " << opened.error << "\n";
+            err << "velmora-cli: " << printable(opened.error) << "\n";
             status = 1;
             continue;
         }
@@ -100,7 +101,7 @@ int runRender(const renderOptions& options, std::ostream& err) {
         }
         progress.clear();
         if (!written.empty()) {
-            err << "velmora-cli: " << out << ": " << written << "\n";
+            err << "velmora-cli: " << printable(out + ": " + written) << "\n";
             status = 1;
         }
     }

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "io/number_parsing.h"
+#include "mesh/vertex_quantity.h"
 #include "run_cli.h"
 #include "tests/support/generated_mesh.h"
 
@@ -205,6 +206,11 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
         {"vertices without faces",
          {"curvature", dir.write("points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n")},
          "velmora-cli: " + dir.file("points.obj") + ": the file holds no face"},
+        // A name must not move the cursor or recolour the terminal.
+        {"control characters in the name",
+         {"curvature", dir.file("a\nb\x1b[31m\t\u009b.obj")},
+         "velmora-cli: " + dir.file("a\\nb\\x1b[31m\\t\\u009b.obj") +
+             ": cannot open: No such file or directory"},
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);

@@ -215,9 +215,11 @@ TEST_F(RenderHeadless, AFailedWriteKeepsTheEarlierPicture) {
         std::signal(SIGXFSZ, SIG_IGN);
     });
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(png + ": cannot write: File too large (the unfinished temporary"),
-              std::string::npos)
-        << run.err;
+    // One line: the encoder adds none of its own.
+    EXPECT_EQ(run.err, "velmora-cli: " + png +
+                           ": cannot write: File too large (the unfinished temporary file was "
+                           "removed; " +
+                           png + " is as it was)\n");
     EXPECT_EQ(readWhole(png), good);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out")),
                             std::filesystem::directory_iterator()),
