@@ -84,10 +84,11 @@ struct target {
     std::string path;  // the file to replace (links resolved)
     bool direct = false;
     mode_t mode = 0;
+    int refused = 0;  // errno when the file may not be written
 };
 
 target resolve(const std::string& path) {
-    target result{path, false, 0};
+    target result{path, false, 0, 0};
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
         const mode_t mask = umask(0);
@@ -100,6 +101,12 @@ target resolve(const std::string& path) {
         return result;
     }
     result.mode = status.st_mode & 07777;
+    // The rename would go around the file's mode. A file without any write bit is refused
+    // for root too, whom access() lets write anything.
+    if ((status.st_mode & 0222) == 0)
+        result.refused = EACCES;
+    else if (access(path.c_str(), W_OK) != 0)
+        result.refused = errno;
     if (char* real = realpath(path.c_str(), nullptr)) {
         result.path = real;
         std::free(real);
@@ -130,6 +137,8 @@ std::string writeDirectly(const std::string& path,
 std::string writeFileAtomically(const std::string& path,
                                 const std::function<std::string(std::FILE*)>& write) {
     const target out = resolve(path);
+    if (out.refused != 0)
+        return reason(out.refused, "");
     if (out.direct)
         return writeDirectly(out.path, write);
     const std::size_t slash = out.path.rfind('/');

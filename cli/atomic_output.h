@@ -8,7 +8,9 @@
 // interrupt, a termination or a file-size signal during the write removes the temporary file
 // before the program ends. A target that exists and is not a regular file (/dev/null, a
 // terminal, a pipe) is written directly: it cannot be replaced and holds nothing to keep.
-// A target that is a link is replaced through it, so the link stays.
+// A target that is a link is replaced through it, so the link stays. A regular file that may
+// not be written (no write bit at all, or none for this user) is refused with "Permission
+// denied", as the shell's ">" refuses it, and left as it is.
 #pragma once
 
 #include <cstdio>

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/terminal_text.h"
+
 std::string outputPathFor(const std::string& pattern, const std::string& modelPath) {
     const std::string stem = std::filesystem::path(modelPath).stem().string();
     std::string result;
@@ -88,6 +90,26 @@ std::vector<std::string> checkOutputPaths(const std::vector<std::string>& patter
     return mistakes;
 }
 
+std::vector<std::string> checkStandardOutput(const std::vector<outputOption>& outputs,
+                                             std::size_t modelCount) {
+    std::vector<std::string> mistakes;
+    const outputOption* first = nullptr;
+    for (const outputOption& output : outputs) {
+        if (output.pattern != "-")
+            continue;
+        if (first != nullptr)
+            mistakes.push_back(first->name + " - and " + output.name +
+                               " - would both write to standard output; give one a file name");
+        else
+            first = &output;
+        if (modelCount > 1 && !output.holdsSeveral)
+            mistakes.push_back(
+                output.name + " -: standard output takes the output of one file, not " +
+                std::to_string(modelCount) + "; write them to files named with {stem}");
+    }
+    return mistakes;
+}
+
 std::string prepareOutputFile(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     if (folder.empty())
@@ -109,7 +131,7 @@ void progressLine::step(const std::string& what, const std::string& file) {
     if (!terminal_)
         return;
     clear();
-    const std::string text = "velmora-cli: " + what + " " + file + "...";
+    const std::string text = "velmora-cli: " + what + " " + printable(file) + "...";
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
     shown_ = text.size();

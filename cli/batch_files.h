@@ -16,6 +16,10 @@
 // Callers refuse the whole batch on any mistake, before writing anything: the fix is in the
 // command line, not in one file.
 //
+// checkStandardOutput looks at the outputs that go to standard output ("-") and returns one
+// line per mistake: two outputs there at once (they would mix), or, with several files, a
+// format that holds one file's output only (PLY, PNG; a CSV can follow another).
+//
 // prepareOutputFile creates the missing folders of `path`; "" or why it could not.
 //
 // progressLine prints "velmora-cli: <step> <file>..." on stderr before a step and clears it
@@ -30,6 +34,16 @@
 std::string outputPathFor(const std::string& pattern, const std::string& modelPath);
 std::vector<std::string> checkOutputPaths(const std::vector<std::string>& patterns,
                                           const std::vector<std::string>& modelPaths);
+
+// One output option as given: its name ("--ply"), its pattern ("" when not given) and whether
+// the outputs of several files can follow one another on one stream.
+struct outputOption {
+    std::string name;
+    std::string pattern;
+    bool holdsSeveral = false;
+};
+std::vector<std::string> checkStandardOutput(const std::vector<outputOption>& outputs,
+                                             std::size_t modelCount);
 std::string prepareOutputFile(const std::string& path);
 
 class progressLine {

@@ -1,10 +1,12 @@
 #include "cli/curvature_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "cli/atomic_output.h"
 #include "cli/batch_files.h"
@@ -14,6 +16,7 @@
 #include "cli/number_format.h"
 #include "cli/output_stream.h"
 #include "cli/ply_export.h"
+#include "cli/terminal_text.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_quantity.h"
@@ -90,19 +93,60 @@ void writeCurvatureCsv(const meshModel& model, std::ostream& out) {
             out << curvatureCsvRow(m, *vertex) << "\n";
 }
 
+namespace {
+
+// The first meshes get a block each, the rest one block together (as info does), so that a
+// file of a million "o" lines does not print millions of lines.
+constexpr std::size_t kMeshBlocks = 100;
+
+struct meshRange {
+    std::string label;  // "mesh 3" or "meshes 100 to 299999"
+    std::size_t from = 0, to = 0;
+    std::string total;  // " in all" when the block sums up several meshes
+};
+
+std::vector<meshRange> meshBlocks(const meshModel& model) {
+    const std::size_t n = model.meshObjects.size();
+    std::vector<meshRange> blocks;
+    for (std::size_t m = 0; m < std::min(n, kMeshBlocks); ++m)
+        blocks.push_back({"mesh " + std::to_string(m), m, m + 1, ""});
+    if (n > kMeshBlocks)
+        blocks.push_back({"meshes " + std::to_string(kMeshBlocks) + " to " + std::to_string(n - 1),
+                          kMeshBlocks, n, " in all"});
+    return blocks;
+}
+
+// Runs `each` on every vertex of the block's meshes.
+template <typename Each>
+void forEachVertex(const meshModel& model, const meshRange& block, const Each& each) {
+    for (std::size_t m = block.from; m < block.to; ++m)
+        for (const auto& [id, v] : model.meshObjects[m]->vertices)
+            each(*v);
+}
+
+std::string blockCounts(const meshModel& model, const meshRange& block) {
+    std::size_t vertices = 0, faces = 0;
+    for (std::size_t m = block.from; m < block.to; ++m) {
+        vertices += model.meshObjects[m]->vertices.size();
+        faces += model.meshObjects[m]->faces.size();
+    }
+    return block.label + ": " + std::to_string(vertices) + " vertices, " + std::to_string(faces) +
+           " faces";
+}
+
+}  // namespace
+
 void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
-    out << "file: " << model.sourcePath << "\n";
-    for (std::size_t m = 0; m < model.meshObjects.size(); ++m) {
-        const meshObject& mesh = *model.meshObjects[m];
+    out << "file: " << printable(model.sourcePath) << "\n";
+    for (const meshRange& block : meshBlocks(model)) {
         statistic stats[4];
-        for (const auto& [id, v] : mesh.vertices) {
-            stats[0].add(v->gaussCurvature);
-            stats[1].add(v->meanCurvature);
-            stats[2].add(v->k1);
-            stats[3].add(v->k2);
-        }
-        out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, " << mesh.faces.size()
-            << " faces\n";
+        forEachVertex(model, block, [&](const meshVertex& v) {
+            stats[0].add(v.gaussCurvature);
+            stats[1].add(v.meanCurvature);
+            stats[2].add(v.k1);
+            stats[3].add(v.k2);
+        });
+        out << blockCounts(model, block) << block.total << "\n";
         out << "  " << column("", 4) << column("min", 16) << column("max", 16) << column("mean", 16)
             << "not finite\n";
         const char* names[4] = {"K", "H", "k1", "k2"};
@@ -118,24 +162,25 @@ void writeCurvatureSummary(const meshModel& model, std::ostream& out) {
 }
 
 void writeCurvatureStats(const meshModel& model, bool includeBoundary, std::ostream& out) {
-    out << "file: " << model.sourcePath << "\n";
-    for (std::size_t m = 0; m < model.meshObjects.size(); ++m) {
-        const meshObject& mesh = *model.meshObjects[m];
+    out << "file: " << printable(model.sourcePath) << "\n";
+    std::vector<double> values;
+    for (const meshRange& block : meshBlocks(model)) {
         std::size_t leftOut = 0;
-        for (const auto& [id, v] : mesh.vertices)
-            leftOut += v->boundary && !includeBoundary ? 1 : 0;
-        out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, " << mesh.faces.size()
-            << " faces, " << leftOut << " boundary vertices left out\n";
+        forEachVertex(model, block, [&](const meshVertex& v) {
+            leftOut += v.boundary && !includeBoundary ? 1 : 0;
+        });
+        out << blockCounts(model, block) << ", " << leftOut << " boundary vertices left out"
+            << block.total << "\n";
         out << "  " << column("", 12);
         for (const char* name : {"min", "p2", "median", "p98", "max"})
             out << column(name, 16);
         out << "not finite\n";
-        std::vector<double> values;
         for (const vertexQuantity q : kAllVertexQuantities) {
             values.clear();
-            for (const auto& [id, v] : mesh.vertices)
-                if (!v->boundary || includeBoundary)
-                    values.push_back(quantityValue(*v, q));
+            forEachVertex(model, block, [&](const meshVertex& v) {
+                if (!v.boundary || includeBoundary)
+                    values.push_back(quantityValue(v, q));
+            });
             const valueSummary s = summarizeValues(values);
             out << "  " << column(std::string(quantityName(q)), 12);
             for (const double value : {s.min, s.p2, s.median, s.p98, s.max})
@@ -161,7 +206,7 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
     const openedModel opened = openModel(path, true, options.weld);
     progress.clear();
     if (!opened.error.empty()) {
-        err << "velmora-cli: " << opened.error << "\n";
+        err << "velmora-cli: " << printable(opened.error) << "\n";
         return false;
     }
     meshModel& model = *opened.model;
@@ -193,18 +238,23 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
         const std::string failed =
             writeFile(csv, [&](std::ostream& file) { writeCurvatureCsv(model, file); });
         if (!failed.empty()) {
-            err << "velmora-cli: " << csv << ": " << failed << "\n";
+            err << "velmora-cli: " << printable(csv + ": " + failed) << "\n";
             return false;
         }
     }
     if (!options.ply.empty()) {
         assignColorClasses(model, options.mapKind);
-        const std::string ply = outputPathFor(options.ply, path);
-        const std::string failed = writeFile(ply, [&](std::ostream& file) {
+        const auto write = [&](std::ostream& file) {
             writePly(model, options.mapKind, file, options.scalar ? &*options.scalar : nullptr);
-        });
+        };
+        if (options.ply == "-") {
+            write(out);
+            return finishOutput(out, err) && ok;
+        }
+        const std::string ply = outputPathFor(options.ply, path);
+        const std::string failed = writeFile(ply, write);
         if (!failed.empty()) {
-            err << "velmora-cli: " << ply << ": " << failed << "\n";
+            err << "velmora-cli: " << printable(ply + ": " + failed) << "\n";
             return false;
         }
     }
@@ -214,10 +264,12 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
 }  // namespace
 
 int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> mistakes =
-        checkOutputPaths({options.csv, options.ply}, options.paths);
+    std::vector<std::string> mistakes = checkStandardOutput(
+        {{"--csv", options.csv, true}, {"--ply", options.ply, false}}, options.paths.size());
+    for (std::string& mistake : checkOutputPaths({options.csv, options.ply}, options.paths))
+        mistakes.push_back(std::move(mistake));
     for (const std::string& mistake : mistakes)
-        err << "velmora-cli: " << mistake << "\n";
+        err << "velmora-cli: " << printable(mistake) << "\n";
     if (!mistakes.empty())
         return 1;
     progressLine progress;

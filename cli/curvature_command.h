@@ -13,6 +13,8 @@
 // percentile, median, 98th percentile and max of the finite values and the count of the
 // others, over the vertices a continuous map would use (boundary vertices left out unless
 // includeBoundary), so that p2 and p98 are the ends of `render --scalar`'s robust range.
+// Both give the first hundred meshes a block each and sum up the rest in one block ("meshes
+// 100 to N: ... in all") over all their vertices together.
 #pragma once
 
 #include <optional>
@@ -28,7 +30,8 @@ struct curvatureOptions {
     std::vector<std::string> paths;
     // Empty: summary on standard output; "-": CSV on standard output; else a CSV file.
     std::string csv;
-    // Empty: no PLY file; else the PLY path, with vertex colours of map `mapKind` (0: none).
+    // Empty: no PLY; "-": PLY on standard output; else the PLY path. With vertex colours of
+    // map `mapKind` (0: none).
     std::string ply;
     int mapKind = 0;
     bool flip = false;

@@ -6,6 +6,7 @@
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
 #include "cli/output_stream.h"
+#include "cli/terminal_text.h"
 #include "io/report_text.h"
 #include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
@@ -25,11 +26,11 @@ std::string triple(double x, double y, double z) {
 int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool weld) {
     const openedModel opened = openModel(path, false, weld);
     if (!opened.model) {
-        err << "velmora-cli: " << opened.error << "\n";
+        err << "velmora-cli: " << printable(opened.error) << "\n";
         return 1;
     }
     const meshModel& model = *opened.model;
-    out << "file: " << path << "\n";
+    out << "file: " << printable(path) << "\n";
     out << "meshes: " << model.meshObjects.size() << "\n";
     const double big = std::numeric_limits<double>::max();
     double lo[3] = {big, big, big}, hi[3] = {-big, -big, -big};
@@ -75,7 +76,7 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
     if (!finishOutput(out, err))
         return 1;
     if (!opened.error.empty()) {
-        err << "velmora-cli: " << opened.error << "\n";
+        err << "velmora-cli: " << printable(opened.error) << "\n";
         return 1;
     }
     return 0;

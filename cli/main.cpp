@@ -9,16 +9,19 @@
 #include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cli/curvature_command.h"
 #include "cli/fit_report.h"
 #include "cli/info_command.h"
 #include "cli/map_colors.h"
 #include "cli/output_stream.h"
+#include "cli/terminal_text.h"
 #include "color/scalar_map.h"
 #ifdef VELMORA_CLI_RENDER
 #include "cli/pick_command.h"
 #include "cli/render_command.h"
+#include "cli/render_option_checks.h"
 #endif
 
 namespace {
@@ -85,27 +88,11 @@ std::string scalarSettings(const scalarArguments& a,
 }
 
 #ifdef VELMORA_CLI_RENDER
-// The largest picture side. llvmpipe takes about 20 s and 1 GB for 8192 x 8192; four times
-// that is no longer a picture anyone waits for. The renderer's own limit may be lower.
-constexpr int kMaxPictureSide = 8192;
-// The zoom factor's range: beyond it the model is a dot or the eye sits inside it.
-constexpr double kMinZoom = 0.01;
-constexpr double kMaxZoom = 100.0;  // the help text says "0.01 to 100"
-// Angles beyond this carry no digit below a turn in single precision.
-constexpr double kMaxAngle = 1e9;
-
-// The whole of `text` as a number, or false. Read as the argument parser reads a float (long
-// double, then rounded), so that a value gives the same picture as before it was checked.
-bool parseNumber(const std::string& text, long double& value) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    value = std::strtold(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
 }
 
-// The picture options into `options`: "" or the one line that says what is wrong. Every value
-// is checked, since a NaN or an overflowing angle or zoom draws an empty picture.
+// The picture options into `options`: "" or the one line that says what is wrong.
 std::string checkRenderOptions(const std::string& rotation, const std::string& zoom,
                                const std::string& size, renderOptions& options) {
     if (!rotation.empty()) {
@@ -116,29 +103,30 @@ std::string checkRenderOptions(const std::string& rotation, const std::string& z
                 return "--rotate needs three angles in degrees, e.g. 30,0,0";
             const std::string field = rotation.substr(start, comma - start);
             long double value = 0;
-            if (!parseNumber(field, value))
+            if (!parseWholeNumber(field, value))
                 return "--rotate needs three angles in degrees, e.g. 30,0,0";
-            if (!std::isfinite(value) || std::fabs(value) > kMaxAngle)
-                return "--rotate needs finite angles in degrees (at most 1e9 in size), not \"" +
-                       field + "\"";
+            if (std::string mistake = angleMistake(value, "--rotate", quoted(field));
+                !mistake.empty())
+                return mistake;
             options.rotationDegrees[k] = static_cast<float>(value);
             start = comma + 1;
         }
     }
     if (!zoom.empty()) {
         long double value = 0;
-        if (!parseNumber(zoom, value) || !std::isfinite(value) || value < kMinZoom ||
-            value > kMaxZoom)
-            return "--zoom needs a distance factor from 0.01 to 100, e.g. 2, not \"" + zoom + "\"";
+        if (!parseWholeNumber(zoom, value))
+            value = NAN;
+        if (std::string mistake = zoomMistake(value, "--zoom", quoted(zoom)); !mistake.empty())
+            return mistake;
         options.zoom = static_cast<float>(value);
     }
     if (!size.empty()) {
         int w = 0, h = 0;
-        char x = 0, extra = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w <= 0 ||
-            h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
-            return "--size needs WxH with both sides from 1 to " + std::to_string(kMaxPictureSide) +
-                   ", e.g. 800x600, not \"" + size + "\"";
+        if (!parseIntegerPair(size, 'x', w, h))
+            w = h = 0;
+        if (std::string mistake = sizeMistake(w, h, "--size", "WxH", "800x600", quoted(size));
+            !mistake.empty())
+            return mistake;
         options.width = w;
         options.height = h;
     }
@@ -175,7 +163,7 @@ int main(int argc, char** argv) {
         ->type_name("OUT");
     curv->add_option("--ply", curvature.ply,
                      std::string("Write the triangle mesh with K, H, k1, k2 per vertex as binary "
-                                 "PLY to OUT") +
+                                 "PLY to OUT ('-' for stdout)") +
                          stemHelp)
         ->type_name("OUT");
     curv->add_flag("--flip", curvature.flip, "Reverse every face before computing");
@@ -189,7 +177,8 @@ int main(int argc, char** argv) {
     curv->add_flag("--stats", curvature.stats,
                    "Per mesh and quantity: min, p2, median, p98, max and the count of values "
                    "that are not finite")
-        ->excludes("--csv");
+        ->excludes("--csv")
+        ->excludes("--ply");
     const char* radiusHelp =
         "Curvature fitted over the vertices within radius R of each vertex: R in model units "
         "(0.25), mean edge lengths (3e), percent of the bounding-box diagonal (1%), or auto "
@@ -208,7 +197,8 @@ int main(int argc, char** argv) {
                      "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
         ->required();
     rend->add_flag("--weld", render.weld, weldHelp);
-    rend->add_option("--png", render.png, std::string("Write the picture to OUT") + stemHelp)
+    rend->add_option("--png", render.png,
+                     std::string("Write the picture to OUT ('-' for stdout)") + stemHelp)
         ->type_name("OUT")
         ->required();
     rend->add_flag("--flip", render.flip, "Flip Mesh first");
@@ -274,8 +264,9 @@ int main(int argc, char** argv) {
             known = known || command->get_name() == argv[1];
         }
         if (!known) {
-            std::cerr << "velmora-cli: unknown command \"" << argv[1] << "\"; the commands are "
-                      << names << "\nRun with --help for more information.\n";
+            std::cerr << "velmora-cli: unknown command \"" << printable(argv[1])
+                      << "\"; the commands are " << names
+                      << "\nRun with --help for more information.\n";
             return static_cast<int>(CLI::ExitCodes::ExtrasError);
         }
     }
@@ -284,23 +275,35 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    // An empty path would read as an output not asked for.
+    std::vector<std::pair<const CLI::Option*, const std::string*>> outputs = {
+        {curv->get_option("--csv"), &curvature.csv}, {curv->get_option("--ply"), &curvature.ply}};
+#ifdef VELMORA_CLI_RENDER
+    outputs.push_back({rend->get_option("--png"), &render.png});
+#endif
+    for (const auto& [option, value] : outputs)
+        if (option->count() > 0 && value->empty()) {
+            std::cerr << "velmora-cli: " << option->get_name()
+                      << " needs a file name, or - for standard output; the path given is empty"
+                      << "\nRun with --help for more information.\n";
+            return static_cast<int>(CLI::ExitCodes::ValidationError);
+        }
 #ifdef VELMORA_CLI_RENDER
     if (*rend) {
         const std::string mistake = checkRenderOptions(rotation, zoom, size, render);
         if (!mistake.empty()) {
-            std::cerr << "velmora-cli: " << mistake << "\nRun with --help for more information.\n";
+            std::cerr << "velmora-cli: " << printable(mistake)
+                      << "\nRun with --help for more information.\n";
             return static_cast<int>(CLI::ExitCodes::ValidationError);
         }
     }
     if (*pck) {
         std::string mistake = checkRenderOptions(pickRotation, pickZoom, pickSize, pick.view);
-        char comma = 0, extra = 0;
-        if (mistake.empty() &&
-            (std::sscanf(pickAt.c_str(), "%d%c%d%c", &pick.x, &comma, &pick.y, &extra) != 3 ||
-             comma != ','))
+        if (mistake.empty() && !parseIntegerPair(pickAt, ',', pick.x, pick.y))
             mistake = "--at needs a pixel X,Y, e.g. 400,300, not \"" + pickAt + "\"";
         if (!mistake.empty()) {
-            std::cerr << "velmora-cli: " << mistake << "\nRun with --help for more information.\n";
+            std::cerr << "velmora-cli: " << printable(mistake)
+                      << "\nRun with --help for more information.\n";
             return static_cast<int>(CLI::ExitCodes::ValidationError);
         }
     }
@@ -332,7 +335,7 @@ int main(int argc, char** argv) {
         scalarMistake = scalarSettings(renderScalar, render.scalar);
 #endif
     if (!scalarMistake.empty()) {
-        std::cerr << "velmora-cli: " << scalarMistake
+        std::cerr << "velmora-cli: " << printable(scalarMistake)
                   << "\nRun with --help for more information.\n";
         return static_cast<int>(CLI::ExitCodes::ValidationError);
     }

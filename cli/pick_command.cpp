@@ -4,6 +4,7 @@
 #include "cli/fit_report.h"
 #include "cli/model_opening.h"
 #include "cli/number_format.h"
+#include "cli/terminal_text.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 #include "mesh/shape_quantities.h"
@@ -24,7 +25,7 @@ int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
     }
     openedModel opened = openModel(path, true, options.view.weld);
     if (!opened.error.empty()) {
-        err << "velmora-cli: " << opened.error << "\n";
+        err << "velmora-cli: " << printable(opened.error) << "\n";
         return 1;
     }
     meshModel& model = *opened.model;

@@ -1,13 +1,16 @@
 #include "cli/render_command.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "cli/batch_files.h"
 #include "cli/fit_report.h"
 #include "cli/model_opening.h"
 #include "cli/picture_renderer.h"
 #include "cli/png_file.h"
+#include "cli/terminal_text.h"
 
 using namespace velmora;
 
@@ -55,9 +58,12 @@ void applyRotationAndZoom(meshViewState& view, const renderOptions& options) {
 }
 
 int runRender(const renderOptions& options, std::ostream& err) {
-    const std::vector<std::string> mistakes = checkOutputPaths({options.png}, options.paths);
+    std::vector<std::string> mistakes =
+        checkStandardOutput({{"--png", options.png, false}}, options.paths.size());
+    for (std::string& mistake : checkOutputPaths({options.png}, options.paths))
+        mistakes.push_back(std::move(mistake));
     for (const std::string& mistake : mistakes)
-        err << "velmora-cli: " << mistake << "\n";
+        err << "velmora-cli: " << printable(mistake) << "\n";
     if (!mistakes.empty())
         return 1;
     std::string why;
@@ -79,7 +85,7 @@ int runRender(const renderOptions& options, std::ostream& err) {
         openedModel opened = openModel(path, true, options.weld);
         if (!opened.error.empty()) {
             progress.clear();
-            err << "velmora-cli: " << opened.error << "\n";
+            err << "velmora-cli: " << printable(opened.error) << "\n";
             status = 1;
             continue;
         }
@@ -88,13 +94,19 @@ int runRender(const renderOptions& options, std::ostream& err) {
             *opened.model, options, [&](const char* what) { progress.step(what, path); }, &fits);
         progress.clear();
         reportFits(path, fits, err);
-        const std::string out = outputPathFor(options.png, path);
-        std::string written = prepareOutputFile(out);
-        if (written.empty())
-            written = writePngFile(out, renderer->width(), renderer->height(), rgb);
+        std::string out, written;
+        if (options.png == "-") {
+            out = "standard output";
+            written = writePngStream(stdout, renderer->width(), renderer->height(), rgb);
+        } else {
+            out = outputPathFor(options.png, path);
+            written = prepareOutputFile(out);
+            if (written.empty())
+                written = writePngFile(out, renderer->width(), renderer->height(), rgb);
+        }
         progress.clear();
         if (!written.empty()) {
-            err << "velmora-cli: " << out << ": " << written << "\n";
+            err << "velmora-cli: " << printable(out + ": " + written) << "\n";
             status = 1;
         }
     }

@@ -29,7 +29,7 @@
 
 struct renderOptions {
     std::vector<std::string> paths;
-    std::string png;  // may hold "{stem}"
+    std::string png;  // may hold "{stem}"; "-" is standard output
     bool flip = false;
     // Merge vertices at the same position while loading.
     bool weld = false;

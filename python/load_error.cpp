@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "path_argument.h"
+
 namespace py = pybind11;
 
 namespace velmora_python {
@@ -38,8 +40,10 @@ void raiseLoadError(const openedModel& opened) {
             name = "PermissionError";
         type = builtins.attr(name);
     }
+    if (opened.report.outOfMemory)
+        type = builtins.attr("MemoryError");
     // One argument keeps str(error) the CLI's text; errno is still there for code to test.
-    py::object error = type(opened.error);
+    py::object error = type(fileSystemText(opened.error));
     if (code != 0)
         error.attr("errno") = code;
     PyErr_SetObject(type.ptr(), error.ptr());

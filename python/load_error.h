@@ -7,8 +7,8 @@ namespace velmora_python {
 
 // Sets the Python error for `opened.error` and throws pybind11::error_already_set:
 // FileNotFoundError, IsADirectoryError or PermissionError (errno set) when the OS refused
-// the file, another OSError for other OS reasons, ValueError for a file that is not a model
-// file or holds no mesh.
+// the file, another OSError for other OS reasons, MemoryError when memory ran out while
+// loading, ValueError for a file that is not a model file or holds no mesh.
 [[noreturn]] void raiseLoadError(const openedModel& opened);
 
 }  // namespace velmora_python

@@ -16,6 +16,7 @@
 #include "mesh/model_geometry.h"
 #include "mesh_arrays.h"
 #include "model_handle.h"
+#include "path_argument.h"
 #ifdef VELMORA_PYTHON_RENDER
 #include "render/shader_directory.h"
 #include "render_binding.h"
@@ -28,8 +29,7 @@ using namespace velmora_python;
 namespace {
 
 std::shared_ptr<modelHandle> load(const py::object& pathLike) {
-    const std::string path =
-        py::str(py::module_::import("os").attr("fspath")(pathLike)).cast<std::string>();
+    const std::string path = fileSystemPath(pathLike);
     openedModel opened;
     {
         py::gil_scoped_release release;
@@ -161,7 +161,7 @@ polygons fanned).)doc")
             },
             "The meshes, in file order (a new list of Mesh objects on each access).")
         .def_property_readonly(
-            "path", [](const modelHandle& h) { return h.model->sourcePath; },
+            "path", [](const modelHandle& h) { return fileSystemText(h.model->sourcePath); },
             "The file the model was loaded from.")
         .def_property_readonly(
             "report", [](const modelHandle& h) { return reportDict(h.report); },
@@ -183,8 +183,8 @@ reason)).)doc")
             R"doc(Reverse every face of every mesh (the viewer's Flip Mesh). Curvatures are
 computed again on the next curvature(): K stays, H, k1, k2 and the normals change sign.)doc")
         .def("__repr__", [](const modelHandle& h) {
-            return "<velmora.Model '" + h.model->sourcePath + "' with " +
-                   std::to_string(h.model->meshObjects.size()) + " meshes>";
+            return fileSystemText("<velmora.Model '" + h.model->sourcePath + "' with " +
+                                  std::to_string(h.model->meshObjects.size()) + " meshes>");
         });
 
     py::class_<meshHandle>(m, "Mesh", R"doc(One triangle mesh of a Model. Vertex rows follow
@@ -264,14 +264,16 @@ gives inf or NaN rather than an error. The GIL is released while computing.)doc"
         });
 
     m.def("load", &load, py::arg("path"),
-          R"doc(Load an .obj or .nurbs file into a Model (any file velmora-cli reads).
+          R"doc(Load an .obj, .nurbs, .ply, .stl or .off file into a Model (any file velmora-cli
+reads). `path` is a str, bytes or os.PathLike, as for open().
 
 The model is centred on the origin; quads are split into triangles, .nurbs surfaces
 tessellated into one mesh each. Lines and surfaces that cannot be read are skipped and
 listed in Model.report. Errors carry velmora-cli's text ("PATH: reason"):
 FileNotFoundError, IsADirectoryError, PermissionError (or another OSError) when the
-system refuses the file; ValueError for a name not ending in .obj or .nurbs and for a
-file that holds no mesh. The GIL is released while reading.)doc");
+system refuses the file; ValueError for a name without a known extension and for a
+file that holds no mesh; MemoryError when memory runs out. The GIL is released while
+reading.)doc");
 
 #ifdef VELMORA_PYTHON_RENDER
     // The build puts the shaders next to the module; an installed module finds them in the

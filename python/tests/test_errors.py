@@ -3,6 +3,8 @@ in one exception whose text is velmora-cli's error line; OS refusals raise the m
 OSError subclass."""
 import os
 import random
+import subprocess
+import sys
 
 import pytest
 
@@ -152,3 +154,51 @@ def test_refusals_raise_the_oserror_the_system_gave(cli, tmp_path):
         assert type(error.value) is kind
         if kind is not ValueError:
             assert error.value.errno is not None
+
+
+class _PathLike:
+    def __init__(self, path):
+        self.path = path
+
+    def __fspath__(self):
+        return self.path
+
+
+def test_file_names_are_taken_as_open_takes_them(tmp_path):
+    # A name that is not UTF-8: os.listdir gives it as a str with surrogates.
+    raw = os.path.join(os.fsencode(tmp_path), b"caf\xe9 model.obj")
+    with open(raw, "w") as out:
+        out.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")
+    listed = os.path.join(str(tmp_path), os.listdir(tmp_path)[0])
+    for name in (raw, listed, _PathLike(raw), _PathLike(listed)):
+        model = velmora.load(name)
+        assert len(model.meshes[0].faces) == 1, name
+        assert model.path == listed
+        assert os.fsencode(model.path) == raw
+    assert velmora.render(raw, size=(8, 8)).shape == (8, 8, 3)
+    missing = raw.replace(b"model", b"gone")
+    with pytest.raises(FileNotFoundError) as error:
+        velmora.load(missing)
+    assert str(error.value).startswith(os.fsdecode(missing) + ": cannot open")
+    with pytest.raises(TypeError):
+        velmora.load(3)
+
+
+def test_running_out_of_memory_raises_memory_error(tmp_path):
+    # Run apart, under an address-space limit just above what the interpreter already holds.
+    path = tmp_path / "vertices.obj"
+    path.write_bytes(b"v 1 2 3\n" * 4000000)
+    script = f"""
+import resource, velmora
+size = int(next(l for l in open('/proc/self/status') if l.startswith('VmSize')).split()[1])
+limit = (size + 48 * 1024) * 1024
+resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+try:
+    velmora.load({str(path)!r})
+except MemoryError as error:
+    print('MemoryError', error)
+"""
+    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                            timeout=300)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == f"MemoryError out of memory reading {path}\n"

@@ -39,11 +39,35 @@ def test_render_equals_the_cli_png(cli, tmp_path, name, path, kwargs, options):
     assert len(np.unique(expected.reshape(-1, 3), axis=0)) > 10
 
 
-def test_render_rejects_bad_options_and_files(tmp_path):
-    path = SAMPLES_DIR / "torus_quads.obj"
-    for kwargs in (dict(map="curvy"), dict(size=(0, 10)), dict(size=(20000, 10)),
-                   dict(zoom=0.0), dict(zoom=float("nan"))):
-        with pytest.raises(ValueError):
-            velmora.render(path, **kwargs)
+# The values velmora-cli render refuses, refused in its words with Python's names.
+REFUSED = [
+    (dict(map="curvy"), 'map must be None, "gauss", "mean" or "k1k2", not "curvy"'),
+    (dict(size=(0, 10)), "size needs (width, height) with both sides from 1 to 8192, e.g. "
+                         "(800, 600), not (0, 10)"),
+    (dict(size=(16384, 1)), "size needs (width, height) with both sides from 1 to 8192"),
+    (dict(size=(2 ** 32 + 800, 600)), "size needs (width, height) with both sides"),
+    (dict(size=(800,)), "size needs (width, height) with both sides"),
+    (dict(size=(800.0, 600)), "size needs (width, height) with both sides"),
+    (dict(zoom=0.0), "zoom needs a distance factor from 0.01 to 100, e.g. 2, not 0.0"),
+    (dict(zoom=float("nan")), "zoom needs a distance factor from 0.01 to 100, e.g. 2, not nan"),
+    (dict(zoom=1e30), "zoom needs a distance factor from 0.01 to 100"),
+    (dict(zoom=0.0099), "zoom needs a distance factor from 0.01 to 100"),
+    (dict(rotate=(float("nan"), 0, 0)), "rotate needs finite angles in degrees (at most 1e9 in "
+                                        "size), not nan"),
+    (dict(rotate=(0, 0, 1e39)), "rotate needs finite angles in degrees"),
+]
+
+
+@pytest.mark.parametrize("kwargs, message", REFUSED, ids=[str(r[0]) for r in REFUSED])
+def test_render_refuses_what_the_cli_refuses(kwargs, message):
+    with pytest.raises(ValueError) as error:
+        velmora.render(SAMPLES_DIR / "torus_quads.obj", **kwargs)
+    assert str(error.value).startswith(message)
+
+
+def test_render_takes_the_zoom_bounds_and_refuses_missing_files(tmp_path):
+    for zoom in (0.01, 100):
+        assert velmora.render(SAMPLES_DIR / "torus_quads.obj", size=(8, 8), zoom=zoom).shape == \
+            (8, 8, 3)
     with pytest.raises(FileNotFoundError):
         velmora.render(tmp_path / "missing.obj")

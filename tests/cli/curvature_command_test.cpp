@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "io/number_parsing.h"
+#include "mesh/vertex_quantity.h"
 #include "run_cli.h"
 #include "tests/support/generated_mesh.h"
 
@@ -205,6 +206,11 @@ TEST(CurvatureCommand, UserErrorsGiveOneLineAndAFailingStatus) {
         {"vertices without faces",
          {"curvature", dir.write("points.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n")},
          "velmora-cli: " + dir.file("points.obj") + ": the file holds no face"},
+        // A name must not move the cursor or recolour the terminal.
+        {"control characters in the name",
+         {"curvature", dir.file("a\nb\x1b[31m\t\u009b.obj")},
+         "velmora-cli: " + dir.file("a\\nb\\x1b[31m\\t\\u009b.obj") +
+             ": cannot open: No such file or directory"},
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
@@ -251,6 +257,15 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
         {"output links to the model",
          {"curvature", model, "--csv", dir.file("link.csv")},
          "velmora-cli: " + dir.file("link.csv") + ": is the model file " + model},
+        {"two outputs on standard output",
+         {"curvature", model, "--csv", "-", "--ply", "-"},
+         "velmora-cli: --csv - and --ply - would both write to standard output"},
+        {"the PLY files of two models on standard output",
+         {"curvature", model, twin, "--ply", "-"},
+         "velmora-cli: --ply -: standard output takes the output of one file, not 2"},
+        {"the pictures of two models on standard output",
+         {"render", model, twin, "--png", "-"},
+         "velmora-cli: --png -: standard output takes the output of one file, not 2"},
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);
@@ -266,6 +281,86 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
     ASSERT_EQ(fine.status, 0) << fine.err;
     EXPECT_EQ(readWhole(dir.file("out/x/m.csv")).substr(0, 5), "mesh,");
     EXPECT_TRUE(std::filesystem::exists(dir.file("out/y/m.ply")));
+}
+
+// "-" is standard output for every output, never a file named "-"; CSV rows of several files
+// may follow one another there.
+TEST(CurvatureCommand, DashWritesToStandardOutput) {
+    testTempDir dir;
+    const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/torus_quads.obj";
+    for (const char* kind : {"--csv", "--ply"}) {
+        SCOPED_TRACE(kind);
+        const std::string file = dir.file(std::string("torus.") + (kind + 2));
+        ASSERT_EQ(runCli({"curvature", model, kind, file}).status, 0);
+        const cliResult plain = runCli({"curvature", model, kind, "-"});
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(plain.out, readWhole(file));
+        EXPECT_EQ(plain.err, "");
+        EXPECT_FALSE(std::filesystem::exists("-"));
+    }
+    const cliResult two = runCli({"curvature", model, model, "--csv", "-"});
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(two.out, readWhole(dir.file("torus.csv")) + readWhole(dir.file("torus.csv")));
+}
+
+// A file without write permission is refused as the shell's ">" refuses it, even for root
+// (whom the system lets write anything): a rename would replace it regardless of its mode.
+TEST(CurvatureCommand, AWriteProtectedOutputIsRefusedAndKept) {
+    testTempDir dir;
+    const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/two_objects.obj";
+    namespace fs = std::filesystem;
+    for (const char* kind : {"--csv", "--ply"}) {
+        SCOPED_TRACE(kind);
+        const std::string out = dir.write(std::string("out.") + (kind + 2), "keep me\n");
+        fs::permissions(out,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        expectOneErrorLine({"curvature", model, kind, out},
+                           "velmora-cli: " + out + ": cannot write: Permission denied");
+        EXPECT_EQ(readWhole(out), "keep me\n");
+        EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        // A writable one is still replaced whole.
+        fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_EQ(runCli({"curvature", model, kind, out}).status, 0);
+        EXPECT_NE(readWhole(out), "keep me\n");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("")), fs::directory_iterator()), 2);
+}
+
+// Past the hundredth mesh, the summary and the statistics sum up the rest in one block, so a
+// file of many objects prints a bounded number of lines; the last mesh still counts.
+TEST(CurvatureCommand, MeshesPastTheHundredthAreSummedUp) {
+    testTempDir dir;
+    const std::string triangle = "o last\nv 0 0 0\nv 2 0 0\nv 0 1 0\nf 1 2 3\n";
+    std::string text;
+    for (int k = 0; k < 150; ++k)
+        text += "o empty\n";
+    const std::string model = dir.write("many.obj", text + triangle);
+    const std::string alone = dir.write("alone.obj", triangle);
+    const std::size_t statsBlock = 2 + std::size(kAllVertexQuantities);
+    for (const std::size_t block : {std::size_t{6}, statsBlock}) {
+        const bool stats = block == statsBlock;
+        SCOPED_TRACE(stats ? "stats" : "summary");
+        const auto run = [&](const std::string& path) {
+            std::vector<std::string> args{"curvature", path};
+            if (stats)
+                args.insert(args.end(), {"--stats", "--include-boundary"});
+            return runCli(args);
+        };
+        const cliResult many = run(model), one = run(alone);
+        ASSERT_EQ(many.status, 0) << many.err;
+        ASSERT_EQ(one.status, 0) << one.err;
+        const auto out = lines(many.out), last = lines(one.out);
+        ASSERT_EQ(out.size(), 1u + block * 101u);
+        ASSERT_EQ(last.size(), 1u + block);
+        EXPECT_EQ(out[1 + block * 99].substr(0, 28), "mesh 99: 0 vertices, 0 faces");
+        EXPECT_EQ(out[1 + block * 100],
+                  "meshes 100 to 150: 3 vertices, 1 faces" +
+                      std::string(stats ? ", 0 boundary vertices left out" : "") + " in all");
+        // The block of the rest holds the last mesh's values.
+        for (std::size_t k = 2; k < block; ++k)
+            EXPECT_EQ(out[1 + block * 100 + k], last[1 + k]);
+    }
 }
 
 // A write that fails part-way (here at a file-size limit, as a full disk would) leaves the

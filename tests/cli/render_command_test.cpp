@@ -215,13 +215,32 @@ TEST_F(RenderHeadless, AFailedWriteKeepsTheEarlierPicture) {
         std::signal(SIGXFSZ, SIG_IGN);
     });
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(png + ": cannot write: File too large (the unfinished temporary"),
-              std::string::npos)
-        << run.err;
+    // One line: the encoder adds none of its own.
+    EXPECT_EQ(run.err, "velmora-cli: " + png +
+                           ": cannot write: File too large (the unfinished temporary file was "
+                           "removed; " +
+                           png + " is as it was)\n");
     EXPECT_EQ(readWhole(png), good);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out")),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// "-" writes the picture to standard output, byte for byte the file; a write error there is
+// one line.
+TEST_F(RenderHeadless, DashWritesThePictureToStandardOutput) {
+    const std::string png = dir.file("sphere.png");
+    ASSERT_EQ(runCli({"render", sphere, "--png", png, "--size", "64x48"}).status, 0);
+    const cliResult run = runCli({"render", sphere, "--png", "-", "--size", "64x48"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, readWhole(png));
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    const cliResult full = runCli({"render", sphere, "--png", "-", "--size", "64x48"}, [] {
+        const int device = open("/dev/full", O_WRONLY);
+        dup2(device, 1);
+    });
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "velmora-cli: standard output: cannot write: No space left on device\n");
 }
 
 TEST_F(RenderHeadless, WithoutOpenGLOneLineAndAFailure) {
