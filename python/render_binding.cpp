@@ -15,6 +15,7 @@
 #include "cli/picture_renderer.h"
 #include "load_error.h"
 #include "model_handle.h"
+#include "scaled_curvature.h"
 
 namespace py = pybind11;
 using namespace velmora;
@@ -58,6 +59,10 @@ std::vector<std::uint8_t> drawUnlocked(meshModel& model, const renderOptions& op
             pictureRenderer::create(options.width, options.height, &why);
         if (renderer)
             rgb = renderer->draw(model, options);
+        // The picture's fit replaced the records' curvatures: the next Mesh.curvature() must
+        // compute the one-ring ones again.
+        if (options.scale.fitted())
+            model.curvaturesComputed = false;
     }
     if (rgb.empty())
         throw std::runtime_error("no OpenGL available for rendering: " + why);
@@ -68,7 +73,7 @@ py::array_t<std::uint8_t> render(const py::object& modelOrPath, std::tuple<int, 
                                  const std::optional<std::string>& map, bool wireframe,
                                  std::tuple<float, float, float> rotate, float zoom, bool flip,
                                  bool curvatures, bool faceNormals, bool vertexNormals,
-                                 bool directions) {
+                                 bool directions, const py::object& radius) {
     renderOptions options;
     options.width = std::get<0>(size);
     options.height = std::get<1>(size);
@@ -85,6 +90,7 @@ py::array_t<std::uint8_t> render(const py::object& modelOrPath, std::tuple<int, 
     options.faceNormals = faceNormals;
     options.vertexNormals = vertexNormals;
     options.directions = directions;
+    options.scale = scaleArgument(radius);
 
     std::vector<std::uint8_t> rgb;
     if (py::isinstance<modelHandle>(modelOrPath)) {
@@ -119,7 +125,7 @@ void defineRender(py::module_& module) {
                py::arg("wireframe") = false, py::arg("rotate") = std::make_tuple(0.f, 0.f, 0.f),
                py::arg("zoom") = 1.f, py::arg("flip") = false, py::arg("curvatures") = false,
                py::arg("face_normals") = false, py::arg("vertex_normals") = false,
-               py::arg("directions") = false,
+               py::arg("directions") = false, py::arg("radius") = py::none(),
                R"doc(Draw the viewer's frame offscreen; returns an H x W x 3 uint8 array (RGB,
 rows from the top).
 
@@ -138,6 +144,8 @@ rotate: (rx, ry, rz) in degrees, trackball turns about the world x, y and z axes
     that order.
 zoom: distance factor > 0: the eye moves to 1/zoom of its distance from the model's
     centre (2 is twice as close).
+radius: as for Mesh.curvature: the maps and directions show the curvature fitted at
+    that radius (implies the curvatures; the shading keeps the mesh's normals).
 Raises RuntimeError when no OpenGL is available. The GIL is released while drawing;
 pictures are drawn one at a time.)doc");
 }

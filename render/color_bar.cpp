@@ -39,10 +39,12 @@ std::string colorBarLabel(double value) {
     return text;
 }
 
-std::string colorBarTitle(vertexQuantity q) {
+std::string colorBarTitle(vertexQuantity q, const std::string& scaleNote) {
     std::string title(quantityName(q));
     if (!quantityUnit(q).empty())
         title += " (" + std::string(quantityUnit(q)) + ")";
+    if (!scaleNote.empty())
+        title += ", " + scaleNote;
     return title;
 }
 
@@ -95,7 +97,7 @@ void drawColorBar(const meshDrawState& view, base_opengl::gl_font* font) {
                 basevector<int, 2>(l.left + l.width + 9, l.bottom + l.height * k / 4 - 4);
             font->print("%s", colorBarLabel(ticks[static_cast<std::size_t>(k)]).c_str());
         }
-        const std::string title = colorBarTitle(view.scalarMap.quantity);
+        const std::string title = colorBarTitle(view.scalarMap.quantity, view.colorBarScale);
         // Right-aligned to the view's edge, with room for a wider glyph than the font's.
         const int titleWidth = static_cast<int>(title.size()) * 8;
         font->position =

@@ -19,6 +19,9 @@ CASES = [
      dict(size=(200, 150), map="mean", face_normals=True, vertex_normals=True, zoom=0.5),
      ["--size", "200x150", "--map", "mean", "--face-normals", "--vertex-normals", "--zoom",
       "0.5"]),
+    ("bunny_fitted_mean_directions", DATA_DIR / "npm_bunny.obj",
+     dict(size=(240, 180), map="mean", directions=True, zoom=1.8, radius="auto"),
+     ["--size", "240x180", "--map", "mean", "--directions", "--zoom", "1.8", "--radius", "auto"]),
 ]
 
 
@@ -42,7 +45,7 @@ def test_render_equals_the_cli_png(cli, tmp_path, name, path, kwargs, options):
 def test_render_rejects_bad_options_and_files(tmp_path):
     path = SAMPLES_DIR / "torus_quads.obj"
     for kwargs in (dict(map="curvy"), dict(size=(0, 10)), dict(size=(20000, 10)),
-                   dict(zoom=0.0), dict(zoom=float("nan"))):
+                   dict(zoom=0.0), dict(zoom=float("nan")), dict(radius="3x")):
         with pytest.raises(ValueError):
             velmora.render(path, **kwargs)
     with pytest.raises(FileNotFoundError):
