@@ -36,7 +36,8 @@ bool computeCurvatures(meshObject& mesh);
 // step computeCurvatures runs for every vertex.
 void computeVertexCurvature(meshVertex& v);
 // A copy of `v` with its one-ring results computed afresh, to the bit as the pass gives them:
-// for showing them beside another family that the record holds.
+// for showing them beside another family that the record holds. The principal fit reads the
+// neighbours' normals, so that holds while the records keep the mesh's own normals.
 meshVertex oneRingCurvatureOf(const meshVertex& v);
 // The sign class of a Gaussian curvature: 0 for |K| below 0.02 or NaN, else its sign.
 std::int32_t gaussSignClass(double K);

@@ -216,6 +216,9 @@ void drawAnalysisPanel(meshViewState& view, bool& open) {
     if (view.model == nullptr) {
         ImGui::TextDisabled("No model loaded");
     } else if (!view.model->curvaturesComputed) {
+        // The scale can be chosen before: Mesh Curvatures computes at it.
+        drawCurvatureScaleRow(view);
+        ImGui::Separator();
         ImGui::TextWrapped("Compute the curvatures first: Calculate > Mesh Curvatures.");
     } else {
         drawCurvatureScaleRow(view);

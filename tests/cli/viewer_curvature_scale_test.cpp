@@ -89,13 +89,16 @@ TEST(ViewerCurvatureScale, AFittedRadiusGivesTheCliPictureAndPick) {
         EXPECT_TRUE(v.showScalarMap);
         EXPECT_TRUE(v.showPrincipalDirections);
         title = v.colorBarScale;
-        fitted = viewerPixels(v);
         // The pick stays on its vertex; the records hold the fitted numbers, the panel's
         // one-ring column recomputes them.
         const meshVertex* picked = pickedVertexRecord(v);
         ASSERT_NE(picked, nullptr);
         fittedPick = pickColumns(v.picked.mesh, *picked);
         oneRingPick = pickColumns(v.picked.mesh, oneRingCurvatureOf(*picked));
+        // The CLI draws no pick marker.
+        pickVertexAt(v, 0, 0);
+        ASSERT_FALSE(v.picked.valid);
+        fitted = viewerPixels(v);
 
         app.saveImage(saved);
         app.command(IDM_RELOAD);
