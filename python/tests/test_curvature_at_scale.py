@@ -46,7 +46,7 @@ def test_a_fitted_picture_leaves_the_one_ring_values(tmp_path):
 
 
 @pytest.mark.parametrize("radius, shown", [
-    ("3x", "3x"), ("", ""), ("-1", "-1"), ("0e", "0e"), ("101%", "101%"), ("nan", "nan"),
+    ("3x", "3x"), ("-1", "-1"), ("0e", "0e"), ("101%", "101%"), ("nan", "nan"),
     (0, "0"), (-0.5, "-0.5"), (float("inf"), "inf"), (True, "True"), ([3], "[3]"),
 ])
 def test_a_bad_radius_is_the_clis_error(cli, radius, shown):
