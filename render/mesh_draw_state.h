@@ -48,7 +48,7 @@ struct meshDrawState {
     velmora::scalarMapSettings scalarMap;
     velmora::scalarMapping scalarMapping;
     bool showColorBar = true;
-    // After the colour bar's title when the curvatures are fitted ("fitted r = 0.031 (3.0e)").
+    // Above the colour bar's title when the curvatures are fitted ("fitted r = 0.031 (3.0e)").
     std::string colorBarScale;
     pickedVertex picked;
     std::shared_ptr<const velmora::facePickIndex> pickIndex;
