@@ -14,6 +14,7 @@
 #include "mesh/fitted_model.h"
 #include "mesh/model_geometry.h"
 #include "mesh/parallel_for.h"
+#include "mesh/vertex_geometry.h"
 #include "tests/mesh/mesh_test_meshes.h"
 
 namespace velmora {
@@ -36,9 +37,12 @@ meshShape noisySphere(int levels, double sigma) {
     return shape;
 }
 
+// As a load and Mesh Curvatures leave it: the fit walks the one-ring lists that the vertex
+// pass builds.
 std::unique_ptr<meshObject> meshWithGeometry(const meshShape& shape) {
     auto mesh = mesh_test::buildMesh(shape);
     computeFaceGeometry(*mesh);
+    prepareVertices(*mesh);
     return mesh;
 }
 
