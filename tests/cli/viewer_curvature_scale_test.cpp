@@ -1,7 +1,7 @@
 // The viewer's curvature scale under X against velmora-cli: a fitted radius chosen in the
 // viewer gives the picture `render --radius` draws and the picked numbers `pick --radius`
 // prints, kept by Save Image and Reload; back at one-ring the picture is the one-ring one; a
-// fit stopped half-way leaves the one-ring curvatures, never a mix.
+// fit stopped half-way leaves the one-ring curvatures, never a mix; the class maps follow too.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -146,6 +146,35 @@ TEST(ViewerCurvatureScale, AFittedRadiusGivesTheCliPictureAndPick) {
     }
     EXPECT_EQ(oneRingPick, cliPick(pick));
     EXPECT_NE(fittedPick[9], oneRingPick[9]);  // H
+}
+
+// The class maps follow the scale too: Gauss classes and the wireframe at the automatic radius.
+TEST(ViewerCurvatureScale, ClassMapsFollowTheScale) {
+    testTempDir dir;
+    const std::string bunny = VELMORA_TEST_DATA_DIR "/npm_bunny.obj";
+    std::vector<std::uint8_t> oneRing, fitted;
+    int width = 0, height = 0;
+    RUN_VIEWER([&](scriptedViewer& app) {
+        app.loadModelFile(bunny);
+        meshViewWindow& v = *app.view();
+        for (int id : {IDM_MESH_CURVATURES, IDM_GAUSS_CURVATURE, IDM_VIEW_MESH})
+            app.command(id);
+        oneRing = viewerPixels(v);
+        chooseScale(app, curvatureScale{curvatureScale::kind::automatic, 0.0});
+        EXPECT_TRUE(v.showGaussMap);
+        EXPECT_TRUE(v.showMesh);
+        width = v.viewWidth;
+        height = v.viewHeight;
+        fitted = viewerPixels(v);
+    });
+    ASSERT_GT(width, 0);
+    const std::string png = dir.file("cli.png");
+    const cliResult run =
+        runCli({"render", bunny, "--size", std::to_string(width) + "x" + std::to_string(height),
+                "--map", "gauss", "--wireframe", "--radius", "auto", "--png", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(differingPixels(fitted, readPng(png).rgb), 0u);
+    EXPECT_GT(differingPixels(fitted, oneRing), 1000u);
 }
 
 // Escape during a fit (the hook stands in for the user) leaves every vertex at its one-ring
