@@ -144,7 +144,7 @@ void pickedVertexRows(const meshViewState& view) {
     const struct {
         const char* name;
         double oneRing;
-        double fitted;
+        double record;  // fitted when there are fits
     } rows[] = {{"K", oneRing.gaussCurvature, v->gaussCurvature},
                 {"H", oneRing.meanCurvature, v->meanCurvature},
                 {"k1", oneRing.k1, v->k1},
@@ -170,7 +170,7 @@ void pickedVertexRows(const meshViewState& view) {
                 ImGui::TableNextColumn();
                 ImGui::Text("%.5g", r.oneRing);
                 ImGui::TableNextColumn();
-                ImGui::Text("%.5g", r.fitted);
+                ImGui::Text("%.5g", r.record);
             }
             ImGui::EndTable();
         }
@@ -182,7 +182,7 @@ void pickedVertexRows(const meshViewState& view) {
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(r.name);
                 ImGui::TableNextColumn();
-                ImGui::Text("%.5g", r.fitted);
+                ImGui::Text("%.5g", r.record);
             }
         }
         for (const auto& r : shared) {
