@@ -79,7 +79,13 @@ void meshApplication::initScene() {
 }
 
 void meshApplication::update(float) {
-    meshView();
+    // The panel only asks; the work and its progress frames run here, outside its frame.
+    meshViewWindow* view = meshView();
+    if (view != nullptr && view->requestedScale) {
+        const curvatureScale scale = *view->requestedScale;
+        view->requestedScale.reset();
+        changeCurvatureScale(scale);
+    }
 }
 
 void meshApplication::render() {
@@ -194,8 +200,7 @@ void meshApplication::meshCurvatures() {
     if (view == nullptr || !view->sceneReady || view->model == nullptr) {
         return;
     }
-    meshModel& shown = *view->model;
-    runTask("Mesh Curvatures", false, [&shown] { computeModelCurvatures(shown); });
+    computeCurvaturesAtChosenScale(*view->model);
     finishMeshCurvatures(*view);
     // Made now, with the curvatures, so that even the first Ctrl+click answers at once.
     ensurePickIndex(*view);
@@ -264,9 +269,8 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         return;
     }
     if (kept) {
-        restoreViewSettings(*view, *kept, [this](meshModel& m) {
-            runTask("Mesh Curvatures", false, [&m] { computeModelCurvatures(m); });
-        });
+        restoreViewSettings(*view, *kept,
+                            [this](meshModel& m) { computeCurvaturesAtChosenScale(m); });
         return;
     }
     double coverage = 0.0;

@@ -11,6 +11,7 @@
 #include "app/long_task.h"
 #include "app/recent_files.h"
 #include "app/win_application.h"
+#include "mesh/curvature_scale.h"
 #include "mesh/mesh_model.h"
 
 class meshViewWindow;
@@ -78,6 +79,12 @@ public:
     void saveImage(const std::string& path);
     void reload();
 
+    // The Analysis panel's scale row (app/mesh_application_scale.cpp): `scale` becomes the
+    // view's, and curvatures already computed are computed again at it off the GUI thread,
+    // the maps, lines and picked numbers following. Escape stops a fit; a fit that is stopped
+    // or fails leaves the one-ring curvatures, the one-ring scale and a notice.
+    void changeCurvatureScale(const velmora::curvatureScale& scale);
+
 protected:
     meshViewWindow* meshView();
     // The path the user picks in the open-file dialog; nullopt when cancelled.
@@ -90,6 +97,8 @@ private:
     longTaskOutcome runTask(const std::string& title, bool cancellable,
                             const std::function<void()>& work);
     void meshCurvatures();
+    // Mesh Curvatures of `shown` at the view's chosen scale, as changeCurvatureScale runs it.
+    void computeCurvaturesAtChosenScale(velmora::meshModel& shown);
     void announceLongBuild(int commandId);
     void showRecentFiles();
 };

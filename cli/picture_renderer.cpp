@@ -35,16 +35,14 @@ std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOp
                                                 const std::function<void(const char*)>& step,
                                                 std::vector<fittedMeshReport>* fits) {
     showModel(view_, &model);
+    // Mesh Curvatures computes at the view's scale, as the viewer's does.
+    view_.chosenScale = options.scale;
     for (const viewCommand command : viewCommandsFor(options)) {
         if (command == viewCommand::meshCurvatures && step)
             step("computing curvatures of");
         runViewCommand(view_, command);
-        if (command == viewCommand::meshCurvatures && options.scale.fitted()) {
-            std::vector<fittedMeshReport> reports =
-                applyCurvatureScale(model, options.scale, false);
-            if (fits != nullptr)
-                *fits = std::move(reports);
-        }
+        if (command == viewCommand::meshCurvatures && fits != nullptr)
+            *fits = view_.fits;
     }
     if (options.scalar) {
         view_.scalarMap = *options.scalar;

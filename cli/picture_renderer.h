@@ -31,9 +31,9 @@ public:
 
     // Draws `model` (which the view commands may change: flip, curvatures) and returns
     // width x height x 3 bytes. `step` hears "computing curvatures of" and "rendering" before
-    // those steps. A fitted scale replaces the curvatures right after Mesh Curvatures, so that
-    // the maps and directions of the later commands show it; `fits` (if given) receives what
-    // each mesh's fit used.
+    // those steps. Mesh Curvatures computes at the options' scale (view/curvature_scale_view.h),
+    // so that the maps, directions and colour bar of the later commands show it; `fits` (if
+    // given) receives what each mesh's fit used.
     std::vector<std::uint8_t> draw(velmora::meshModel& model, const renderOptions& options,
                                    const std::function<void(const char*)>& step = {},
                                    std::vector<velmora::fittedMeshReport>* fits = nullptr);

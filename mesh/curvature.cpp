@@ -121,12 +121,17 @@ bool computeCurvatures(meshObject& mesh) {
     return true;
 }
 
-void computeVertexCurvature(meshVertex& v) {
+namespace {
+
+// The one-ring results of `v` written into `out`, which is `v` itself or a copy of it: the
+// cotangent weights find `v` among its faces' corners by address, so a copy cannot stand in
+// for it there.
+void oneRingCurvatureInto(const meshVertex& v, meshVertex& out) {
     const double base = v.boundary ? kPi : kTwoPi;
     const double K = (base - v.angleSum) / v.mixedArea;
-    v.gaussCurvature = K;
-    v.gaussMagnitude = std::fabs(K);
-    v.gaussSign = gaussSignClass(K);
+    out.gaussCurvature = K;
+    out.gaussMagnitude = std::fabs(K);
+    out.gaussSign = gaussSignClass(K);
 
     basevector<double, 3> s;
     const smallVector<double, 8> weights = neighbourCotanWeights(v);
@@ -134,21 +139,23 @@ void computeVertexCurvature(meshVertex& v) {
         s = s + weights[k] * (v.neighbours[k]->position - v.position);
     const basevector<double, 3>& n = v.normal;
     const double H = dot(s, n) * 0.5 / v.mixedArea;
-    v.meanCurvature = H;
+    out.meanCurvature = H;
     for (std::size_t i = 1; i <= 3; ++i)
-        v.meanCurvatureNormal[i] = (H * n[i]) * 2.0;
+        out.meanCurvatureNormal[i] = (H * n[i]) * 2.0;
 
-    fitPrincipalCurvatures(v);
+    fitPrincipalCurvatures(out);
 }
 
-meshVertex oneRingCurvatureOf(meshVertex& v) {
-    // Computed on the record itself, since the cotangent weights find the vertex among its
-    // faces' corners by address; then the record gets back what it held.
-    const meshVertex kept = v;
-    computeVertexCurvature(v);
-    meshVertex result = v;
-    v = kept;
-    return result;
+}  // namespace
+
+void computeVertexCurvature(meshVertex& v) {
+    oneRingCurvatureInto(v, v);
+}
+
+meshVertex oneRingCurvatureOf(const meshVertex& v) {
+    meshVertex copy = v;
+    oneRingCurvatureInto(v, copy);
+    return copy;
 }
 
 std::int32_t gaussSignClass(double K) {

@@ -35,9 +35,10 @@ bool computeCurvatures(meshObject& mesh);
 // The one-ring results of one vertex, from its angle sum, mixed area, normal and one-ring: the
 // step computeCurvatures runs for every vertex.
 void computeVertexCurvature(meshVertex& v);
-// A copy of `v` with its one-ring results computed afresh, to the bit as the pass gives them,
-// for showing them beside another family that the record holds; `v` is left as it was.
-meshVertex oneRingCurvatureOf(meshVertex& v);
+// A copy of `v` with its one-ring results computed afresh, to the bit as the pass gives them:
+// for showing them beside another family that the record holds. The principal fit reads the
+// neighbours' normals, so that holds while the records keep the mesh's own normals.
+meshVertex oneRingCurvatureOf(const meshVertex& v);
 // The sign class of a Gaussian curvature: 0 for |K| below 0.02 or NaN, else its sign.
 std::int32_t gaussSignClass(double K);
 // Half the sum of the cotangents of the angles opposite the edge v-w over v's faces (a face

@@ -1,7 +1,8 @@
 // Curvature at a chosen scale for a whole model, as the command line and Python give it: the
 // fitted family (mesh/fitted_curvature.h) written into the vertices' curvature fields, so that
 // everything that reads them (CSV rows, summaries, continuous maps, picking) follows the scale.
-// The viewer, which shows both families side by side, keeps the fitted results apart instead.
+// The viewer does the same (view/curvature_scale_view.h) and recomputes the one-ring values of
+// a picked vertex to show them beside the fitted ones (oneRingCurvatureOf).
 #pragma once
 
 #include <cstddef>

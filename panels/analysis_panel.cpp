@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "mesh/curvature.h"
 #include "mesh/shape_quantities.h"
+#include "panels/curvature_scale_row.h"
 #include "platform/menu_strip.h"
 #include "render/color_bar.h"
 #include "render/scalar_color_map.h"
@@ -120,13 +122,12 @@ void histogram(const meshDrawState& view) {
     ImGui::Text("%zu boundary vertices left out", view.scalarMapping.leftOut);
 }
 
-void pickedVertexRows(const meshDrawState& view) {
+void pickedVertexRows(const meshViewState& view) {
     const meshVertex* v = pickedVertexRecord(view);
     if (v == nullptr) {
         ImGui::TextDisabled("Ctrl+click the model to pick a vertex");
         return;
     }
-    const shapeQuantities q = computeShapeQuantities(v->k1, v->k2);
     ImGui::Text("mesh %zu, vertex %llu%s", view.picked.mesh, static_cast<unsigned long long>(v->id),
                 v->boundary ? " (boundary)" : "");
     ImGui::Text("position %.6g, %.6g, %.6g", v->position[1], v->position[2], v->position[3]);
@@ -134,22 +135,57 @@ void pickedVertexRows(const meshDrawState& view) {
         ImGui::TextDisabled("no curvatures yet");
         return;
     }
+    // The records hold the fitted family when there are fits: the one-ring one is recomputed
+    // for this vertex alone.
+    const bool fitted = !view.fits.empty();
+    const meshVertex oneRing = fitted ? oneRingCurvatureOf(*v) : *v;
+    const shapeQuantities q = computeShapeQuantities(v->k1, v->k2);
+    const shapeQuantities q1 = computeShapeQuantities(oneRing.k1, oneRing.k2);
+    const struct {
+        const char* name;
+        double oneRing;
+        double record;  // fitted when there are fits
+    } rows[] = {{"K", oneRing.gaussCurvature, v->gaussCurvature},
+                {"H", oneRing.meanCurvature, v->meanCurvature},
+                {"k1", oneRing.k1, v->k1},
+                {"k2", oneRing.k2, v->k2},
+                {"kmax", q1.kmax, q.kmax},
+                {"kmin", q1.kmin, q.kmin},
+                {"S", q1.shapeIndex, q.shapeIndex},
+                {"C", q1.curvedness, q.curvedness}};
     const struct {
         const char* name;
         double value;
-    } rows[] = {{"K", v->gaussCurvature},
-                {"H", v->meanCurvature},
-                {"k1", v->k1},
-                {"k2", v->k2},
-                {"kmax", q.kmax},
-                {"kmin", q.kmin},
-                {"S", q.shapeIndex},
-                {"C", q.curvedness},
-                {"mixed area", v->mixedArea},
-                {"angle sum", v->angleSum}};
+    } shared[] = {{"mixed area", v->mixedArea}, {"angle sum", v->angleSum}};
+    if (fitted) {
+        // One quantity a row: one-ring, fitted.
+        if (ImGui::BeginTable("picked", 3, ImGuiTableFlags_RowBg)) {
+            ImGui::TableSetupColumn("");
+            ImGui::TableSetupColumn("one-ring");
+            ImGui::TableSetupColumn("fitted");
+            ImGui::TableHeadersRow();
+            for (const auto& r : rows) {
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(r.name);
+                ImGui::TableNextColumn();
+                ImGui::Text("%.5g", r.oneRing);
+                ImGui::TableNextColumn();
+                ImGui::Text("%.5g", r.record);
+            }
+            ImGui::EndTable();
+        }
+    }
     // Two name-value pairs a row, so that the panel needs no scrolling in a small window.
-    if (ImGui::BeginTable("picked", 4, ImGuiTableFlags_RowBg)) {
-        for (const auto& r : rows) {
+    if (ImGui::BeginTable("picked values", 4, ImGuiTableFlags_RowBg)) {
+        if (!fitted) {
+            for (const auto& r : rows) {
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(r.name);
+                ImGui::TableNextColumn();
+                ImGui::Text("%.5g", r.record);
+            }
+        }
+        for (const auto& r : shared) {
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(r.name);
             ImGui::TableNextColumn();
@@ -165,7 +201,7 @@ void pickedVertexRows(const meshDrawState& view) {
 
 }  // namespace
 
-void drawAnalysisPanel(meshDrawState& view, bool& open) {
+void drawAnalysisPanel(meshViewState& view, bool& open) {
     if (!open)
         return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -180,8 +216,13 @@ void drawAnalysisPanel(meshDrawState& view, bool& open) {
     if (view.model == nullptr) {
         ImGui::TextDisabled("No model loaded");
     } else if (!view.model->curvaturesComputed) {
+        // The scale can be chosen before: Mesh Curvatures computes at it.
+        drawCurvatureScaleRow(view);
+        ImGui::Separator();
         ImGui::TextWrapped("Compute the curvatures first: Calculate > Mesh Curvatures.");
     } else {
+        drawCurvatureScaleRow(view);
+        ImGui::Separator();
         quantityChoice(view);
         if (view.showScalarMap) {
             if (rangeControls(view))

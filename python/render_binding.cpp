@@ -18,6 +18,7 @@
 #include "load_error.h"
 #include "model_handle.h"
 #include "path_argument.h"
+#include "scaled_curvature.h"
 
 namespace py = pybind11;
 using namespace velmora;
@@ -98,6 +99,10 @@ std::vector<std::uint8_t> drawUnlocked(meshModel& model, const renderOptions& op
             pictureRenderer::create(options.width, options.height, &why, &tooLarge);
         if (renderer)
             rgb = renderer->draw(model, options);
+        // The picture's fit replaced the records' curvatures: the next Mesh.curvature() must
+        // compute the one-ring ones again.
+        if (options.scale.fitted())
+            model.curvaturesComputed = false;
     }
     if (rgb.empty() && tooLarge)
         throw py::value_error("size: " + why);
@@ -110,7 +115,7 @@ py::array_t<std::uint8_t> render(const py::object& modelOrPath, const py::object
                                  const std::optional<std::string>& map, bool wireframe,
                                  std::tuple<double, double, double> rotate, double zoom, bool flip,
                                  bool curvatures, bool faceNormals, bool vertexNormals,
-                                 bool directions) {
+                                 bool directions, const py::object& radius) {
     // The checks of velmora-cli render, in its words with Python's names.
     renderOptions options;
     checkSize(size, options);
@@ -128,6 +133,7 @@ py::array_t<std::uint8_t> render(const py::object& modelOrPath, const py::object
     options.faceNormals = faceNormals;
     options.vertexNormals = vertexNormals;
     options.directions = directions;
+    options.scale = scaleArgument(radius);
 
     std::vector<std::uint8_t> rgb;
     if (py::isinstance<modelHandle>(modelOrPath)) {
@@ -161,7 +167,7 @@ void defineRender(py::module_& module) {
                py::arg("wireframe") = false, py::arg("rotate") = std::make_tuple(0.0, 0.0, 0.0),
                py::arg("zoom") = 1.0, py::arg("flip") = false, py::arg("curvatures") = false,
                py::arg("face_normals") = false, py::arg("vertex_normals") = false,
-               py::arg("directions") = false,
+               py::arg("directions") = false, py::arg("radius") = py::none(),
                R"doc(Draw the viewer's frame offscreen; returns an H x W x 3 uint8 array (RGB,
 rows from the top).
 
@@ -180,6 +186,8 @@ rotate: (rx, ry, rz) in degrees, trackball turns about the world x, y and z axes
     that order; finite, each at most 1e9 in size.
 zoom: distance factor from 0.01 to 100: the eye moves to 1/zoom of its distance from the
     model's centre (2 is twice as close).
+radius: as for Mesh.curvature: the maps and directions show the curvature fitted at
+    that radius (implies the curvatures; the shading keeps the mesh's normals).
 Raises ValueError for the values velmora-cli render refuses, with its words, and
 RuntimeError when no OpenGL is available. The GIL is released while drawing;
 pictures are drawn one at a time.)doc");

@@ -17,6 +17,7 @@
 #include "mesh_arrays.h"
 #include "model_handle.h"
 #include "path_argument.h"
+#include "scaled_curvature.h"
 #ifdef VELMORA_PYTHON_RENDER
 #include "render/shader_directory.h"
 #include "render_binding.h"
@@ -86,7 +87,8 @@ void underModelLock(const meshHandle& handle, const Fill& fill) {
     fill(handle.mesh());
 }
 
-py::dict curvature(const meshHandle& handle) {
+py::dict curvature(const meshHandle& handle, const py::object& radius) {
+    const curvatureScale scale = scaleArgument(radius);
     const std::size_t n = handle.mesh().vertices.size();
     const char* scalarNames[] = {"K",    "H",           "k1",         "k2",        "kmax",
                                  "kmin", "shape_index", "curvedness", "angle_sum", "mixed_area"};
@@ -120,7 +122,10 @@ py::dict curvature(const meshHandle& handle) {
         meshModel& model = *handle.owner->model;
         if (!model.curvaturesComputed)
             computeModelCurvatures(model);
-        gatherCurvature(handle.mesh(), out);
+        if (scale.fitted())
+            gatherFittedCurvature(handle.mesh(), scale, out);
+        else
+            gatherCurvature(handle.mesh(), out);
     }
     return result;
 }
@@ -236,10 +241,19 @@ whole file; .nurbs: 0..255 per surface).)doc")
             R"doc(F x 3 int32: the corners of every triangle as rows of `vertices`, in
 ascending face id. Quads were split along the shorter diagonal and polygons of five or
 more corners fanned at load, so every face is a triangle.)doc")
-        .def("curvature", &curvature,
+        .def("curvature", &curvature, py::arg("radius") = py::none(),
              R"doc(The curvature of every vertex, as a dict of arrays with one row per
 vertex; the model's curvatures are computed first if they are not yet (the viewer's
 Mesh Curvatures, over every mesh of the model).
+
+radius: None for the one-ring estimates below; otherwise every array holds the
+    curvature of a quadric fitted to the vertices within that radius of each vertex
+    (normal: the fitted surface's; angle_sum and mixed_area stay), as
+    `velmora-cli curvature --radius R --csv` gives it: a number (model units), or a
+    string "0.25", "3e" (mean edge lengths), "1%" (of the bounding-box diagonal),
+    "auto" (chosen from the mesh's noise and curvature) or "one-ring". A vertex with
+    too few neighbours within the radius gets NaN. ValueError for anything else. The
+    model keeps its one-ring values for later calls.
 
 K (float64): Gaussian curvature from the angle deficit, 1/length^2.
 H: mean curvature from cotangent weights, 1/length; negative on a convex surface with

@@ -95,12 +95,18 @@ void drawColorBar(const meshDrawState& view, base_opengl::gl_font* font) {
                 basevector<int, 2>(l.left + l.width + 9, l.bottom + l.height * k / 4 - 4);
             font->print("%s", colorBarLabel(ticks[static_cast<std::size_t>(k)]).c_str());
         }
-        const std::string title = colorBarTitle(view.scalarMap.quantity);
-        // Right-aligned to the view's edge, with room for a wider glyph than the font's.
-        const int titleWidth = static_cast<int>(title.size()) * 8;
-        font->position =
-            basevector<int, 2>(std::min(l.left, w - 6 - titleWidth), l.bottom + l.height + 12);
-        font->print("%s", title.c_str());
+        // Right-aligned to the view's edge, with room for a wider glyph than the font's; the
+        // radius gets a line of its own so that the title stays short.
+        const std::string lines[] = {colorBarTitle(view.scalarMap.quantity), view.colorBarScale};
+        for (int k = 0; k < 2; ++k) {
+            const std::string& text = lines[k];
+            if (text.empty())
+                continue;
+            const int width = static_cast<int>(text.size()) * 8;
+            font->position = basevector<int, 2>(std::min(l.left, w - 6 - width),
+                                                l.bottom + l.height + 12 + 16 * k);
+            font->print("%s", text.c_str());
+        }
         if (view.scalarMapping.summary.nonFinite > 0) {
             font->position = basevector<int, 2>(l.left, l.bottom - 20);
             font->print("%zu not finite", view.scalarMapping.summary.nonFinite);

@@ -4,9 +4,10 @@
 // view's right edge, which nothing else uses: the legend lines and the axes glyph sit at the
 // bottom-left, and the top strip is kept for a notice line. Five ticks (ends, quarters) on
 // its right, each labelled with its value to 3 significant digits; above it the quantity's
-// name and unit; below it, when there are any, the count of vertices with no finite value.
-// Placed from the viewport's size on every frame, so it follows a resize. A view shorter
-// than kMinViewHeight pixels (or too narrow for the labels) gets no bar.
+// name and unit, and above that the radius when the curvatures are fitted; below it, when
+// there are any, the count of vertices with no finite value. Placed from the viewport's size
+// on every frame, so it follows a resize. A view shorter than kMinViewHeight pixels (or too
+// narrow for the labels) gets no bar.
 //
 // Needs a compatibility context; draws with the fixed-function pipeline (program 0) and
 // leaves depth test on, matrices and the current program as they were.

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "color/scalar_map.h"
 #include "mesh/mesh_model.h"
@@ -47,6 +48,8 @@ struct meshDrawState {
     velmora::scalarMapSettings scalarMap;
     velmora::scalarMapping scalarMapping;
     bool showColorBar = true;
+    // Above the colour bar's title when the curvatures are fitted ("fitted r = 0.031 (3.0e)").
+    std::string colorBarScale;
     pickedVertex picked;
     std::shared_ptr<const velmora::facePickIndex> pickIndex;
 };

@@ -8,6 +8,7 @@
 #include "render/mesh_primitives.h"
 #include "render/scalar_color_map.h"
 #include "render/vertex_normal_overlays.h"
+#include "view/curvature_scale_view.h"
 #include "view/view_fit.h"
 
 using namespace velmora;
@@ -26,6 +27,7 @@ void showModel(meshViewState& view, meshModel* model) {
     meshScene& scene = *view.scene;
     view.model = model;
     view.pickIndex.reset();
+    forgetCurvatureScale(view);
     if (model != nullptr) {
         gl_camera& camera = *scene.camera;
         camera.eye = basevector<float, 3>(0.f, 0.f, 50.f);
@@ -57,12 +59,14 @@ void runViewCommand(meshViewState& view, viewCommand command) {
             for (const auto& mesh : model.meshObjects)
                 flipFaces(*mesh);
             model.curvaturesComputed = false;
+            forgetCurvatureScale(view);
             view.clearViewFlags();
             markLineListsUnbuilt(*view.scene);
             buildMeshPrimitives(view);
             break;
         case viewCommand::meshCurvatures:
-            computeModelCurvatures(model);
+            showCurvatureScale(view, view.chosenScale,
+                               computeCurvaturesAtScale(model, view.chosenScale));
             finishMeshCurvatures(view);
             break;
         case viewCommand::viewMesh:

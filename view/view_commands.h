@@ -6,15 +6,16 @@
 // origin, up +y, and the trackball to no rotation; without one every line list is dropped.
 // Near and far planes and the light go back to their written values too (a fit scales them).
 // Either way the seven display flags go off (and the continuous map and the pick with them),
-// the pick index is dropped, the line lists are marked unbuilt and the shaded primitives are
-// rebuilt.
+// the pick index and the fit reports are dropped (the chosen scale stays), the line lists are
+// marked unbuilt and the shaded primitives are rebuilt.
 //
 // runViewCommand does one menu command; before the scene is set up or without a model it
 // does nothing.
 //   flipMesh            reverses every face, forgets the curvatures, turns every flag off,
 //                       marks the line lists unbuilt and rebuilds the shaded primitives;
-//   meshCurvatures      computes the curvatures, turns every flag off, marks the line lists
-//                       unbuilt;
+//   meshCurvatures      computes the curvatures at the view's chosen scale
+//                       (view/curvature_scale_view.h), turns every flag off, marks the line
+//                       lists unbuilt;
 //   viewMesh            toggles the wireframe;
 //   faceNormals         builds the face normals (once) and toggles them;
 //   vertexNormals       toggles the vertex normals when they can be built;
@@ -62,7 +63,7 @@ void finishMeshCurvatures(meshViewState& view);
 
 // What Reload keeps of a view across loading its file again: camera, trackball, light, Reset
 // View's camera, the display flags, the continuous map and whether the curvatures had been
-// computed.
+// computed (the scale they were computed at stays in the view).
 struct viewSettings {
     gl_camera camera;
     base_math::quaternion<float> orientation;

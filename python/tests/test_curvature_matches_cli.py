@@ -7,14 +7,14 @@ import velmora
 from conftest import DATA_DIR, SAMPLES_DIR, run_cli
 
 
-def csv_from_module(model):
+def csv_from_module(model, radius=None):
     def text(value):
         return format(value, ".17g")
 
     lines = ["mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,"
              "mixed_area,boundary"]
     for m, mesh in enumerate(model.meshes):
-        c = mesh.curvature()
+        c = mesh.curvature(radius=radius)
         columns = [mesh.vertices, c["normal"], c["K"][:, None], c["H"][:, None],
                    c["k1"][:, None], c["k2"][:, None]]
         head = np.hstack(columns).tolist()

@@ -19,6 +19,9 @@ CASES = [
      dict(size=(200, 150), map="mean", face_normals=True, vertex_normals=True, zoom=0.5),
      ["--size", "200x150", "--map", "mean", "--face-normals", "--vertex-normals", "--zoom",
       "0.5"]),
+    ("bunny_fitted_mean_directions", DATA_DIR / "npm_bunny.obj",
+     dict(size=(240, 180), map="mean", directions=True, zoom=1.8, radius="auto"),
+     ["--size", "240x180", "--map", "mean", "--directions", "--zoom", "1.8", "--radius", "auto"]),
 ]
 
 
@@ -55,6 +58,7 @@ REFUSED = [
     (dict(rotate=(float("nan"), 0, 0)), "rotate needs finite angles in degrees (at most 1e9 in "
                                         "size), not nan"),
     (dict(rotate=(0, 0, 1e39)), "rotate needs finite angles in degrees"),
+    (dict(radius="3x"), '--radius needs a radius: 0.25 (model units), 3e (mean edge lengths)'),
 ]
 
 

@@ -37,6 +37,8 @@ meshShape noisySphere(int levels, double sigma) {
     return shape;
 }
 
+// As a load and Mesh Curvatures leave it: the fit walks the one-ring lists that the vertex
+// pass builds.
 std::unique_ptr<meshObject> meshWithGeometry(const meshShape& shape) {
     auto mesh = mesh_test::buildMesh(shape);
     computeFaceGeometry(*mesh);
