@@ -141,6 +141,10 @@ autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
     constexpr std::size_t kSamples = 600;
     // Mean absolute value of a normal deviate, over its standard deviation.
     constexpr double kMeanAbsolute = 0.7979;
+    // Expected errors below this are all good enough: the first candidate to reach it, the
+    // smallest radius and the lowest degree, is taken, the cheapest pass (on a clean mesh a
+    // wide quartic would be a few times slower for a gain nobody sees).
+    constexpr double kGoodEnough = 0.01;
 
     const meshLengthUnits units = lengthUnitsOf(mesh);
     const double e = units.meanEdge;
@@ -231,7 +235,7 @@ autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
             const double bias = kFitModels[m].bias * std::pow(kr, kFitModels[m].power);
             const double spread = fits[r].spreadSum[m] / static_cast<double>(fitted);
             const double noise = kMeanAbsolute * choice.noise * spread / meanH;
-            const double expected = std::sqrt(bias * bias + noise * noise);
+            const double expected = std::max(kGoodEnough, std::sqrt(bias * bias + noise * noise));
             if (expected < best) {
                 best = expected;
                 choice.radius = radii[r];

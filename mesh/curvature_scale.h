@@ -61,8 +61,9 @@ struct autoRadiusChoice {
 // square of radius times curvature, a quartic's as the fourth power, from a smaller start).
 // A quartic, noisier at the same radius, pays where the curvature is high and the noise asks
 // for a wide ball. Candidates run from 2 to 16 mean edge lengths (a quartic from 3), and never
-// past 10 % of the diagonal. A mesh with too few vertices for any fit gets the smallest radius
-// and a quadric.
+// past 10 % of the diagonal; below 1 % expected errors count as equal, and the smallest radius
+// and lowest degree to reach it is taken. A mesh with too few vertices for any fit gets the
+// smallest radius and a quadric.
 autoRadiusChoice chooseAutoRadius(const meshObject& mesh);
 
 // The radius in model units that `scale` (fitted) means on `mesh`; `automatic` runs
