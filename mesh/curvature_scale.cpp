@@ -118,7 +118,7 @@ namespace {
 // relative |H| error at 2 to 16 edge lengths against the k auto itself estimates (the median
 // of the quadric fits' larger |curvature| at the middle radius). Quadric: 0.15 to 0.19 on the
 // two tori, 0.22 on the ellipsoid, 0.25 on the sphere. Quartic: 0.03 to 0.05 on the tori,
-// 0.07 on the ellipsoid, 0.08 on the sphere. Each takes the tori's low end: a curvature that
+// 0.07 on the ellipsoid, 0.08 on the sphere. Each is taken from the tori's range: a curvature that
 // varies across the ball is where the quartic's extra terms pay, and where the quadric's
 // bias matters most. A cubic was measured too: its odd terms average out over a ball on
 // these surfaces, leaving the quadric's bias with more noise, so it never wins.
@@ -133,6 +133,7 @@ struct fitModel {
 constexpr fitModel kFitModels[] = {{2, 0.16, 2, 0.0}, {4, 0.04, 4, 3.0}};
 constexpr int kFitDegrees[] = {2, 4};
 constexpr std::size_t kModels = std::size(kFitModels);
+static_assert(std::size(kFitDegrees) == kModels);
 
 }  // namespace
 
