@@ -8,9 +8,10 @@
 // fixed seed each) it prints the mean relative errors (bench/accuracy_score.h) of K, |H|, k1
 // and k2, in percent, for the one-ring estimates (computeModelCurvatures: the angle-deficit
 // K, the cotangent H and the fitted shape operator's k1, k2), for the fitted family at 2, 3,
-// 5 and 8 mean edge lengths and at the automatic radius (printed in edge lengths), and the
-// time of each pass. On the saddle, vertices within max(8 e, the automatic radius) of the
-// rim are left out for every estimator, so that no neighbourhood the rim cuts is scored.
+// 5 and 8 mean edge lengths and at the automatic scale (its radius printed in edge lengths,
+// and its degree), and the time of each pass. On the saddle, vertices within max(8 e, the automatic
+// radius) of the rim are left out for every estimator, so that no neighbourhood the rim cuts is
+// scored.
 //
 // --dir writes each noisy mesh there as NAME.obj (every double exactly) and scores a peer's
 // per-vertex results found beside it: NAME.cgal2.txt, NAME.cgal3.txt, NAME.cgal4.txt, as
@@ -79,6 +80,7 @@ struct tableRow {
     std::string label;
     double edge = 0.0;  // mean edge length of the mesh before the noise
     double autoEdges = 0.0;
+    int autoDegree = 0;
     std::size_t scored = 0;
     std::vector<scoredColumn> columns;
 };
@@ -191,9 +193,10 @@ tableRow measureRow(const std::string& surfaceName, std::size_t noiseIndex, cons
 
     start = std::chrono::steady_clock::now();
     const autoRadiusChoice choice = chooseAutoRadius(mesh);
-    const fittedCurvatures automatic = computeFittedCurvatures(mesh, choice.radius);
+    const fittedCurvatures automatic = computeFittedCurvatures(mesh, choice.radius, choice.degree);
     seconds.push_back(secondsSince(start));
     row.autoEdges = choice.radius / lengthUnitsOf(mesh).meanEdge;
+    row.autoDegree = choice.degree;
     estimates.emplace_back("auto", fromFitted(automatic));
 
     for (int rings : kPeerRings) {
@@ -233,16 +236,18 @@ void printTables(const std::vector<tableRow>& rows) {
     if (rows.empty())
         return;
     const auto& columns = rows.front().columns;
-    std::printf("mean relative error, %% (K | |H| | k1 | k2); auto = the radius chosen, in e\n");
-    std::printf("%-21s %5s", "mesh, sigma", "auto");
+    std::printf(
+        "mean relative error, %% (K | |H| | k1 | k2); auto = the radius chosen, in e, "
+        "and the degree of its fit\n");
+    std::printf("%-21s %7s", "mesh, sigma", "auto");
     for (const auto& c : columns)
         std::printf(" | %-27s", c.name.c_str());
-    std::printf("\n%-21s %5s", "", "");
+    std::printf("\n%-21s %7s", "", "");
     for (std::size_t i = 0; i < columns.size(); ++i)
         std::printf(" | %6s %6s %6s %6s", "K", "|H|", "k1", "k2");
     std::printf("\n");
     for (const tableRow& row : rows) {
-        std::printf("%-21s %5.1f", row.label.c_str(), row.autoEdges);
+        std::printf("%-21s %5.1f %d", row.label.c_str(), row.autoEdges, row.autoDegree);
         for (const auto& c : row.columns) {
             const relativeErrors& e = c.errors;
             std::printf(" | %6s %6s %6s %6s", percent(e.K).c_str(), percent(e.H).c_str(),
@@ -334,7 +339,8 @@ int runSpeed(int level) {
                 fitted.tooFewNeighbours + fitted.degenerate);
     autoRadiusChoice choice;
     measurePass("automatic radius choice", vertices, [&] { choice = chooseAutoRadius(mesh); });
-    std::printf("  (chose %s)\n", describeRadius(choice.radius, lengthUnitsOf(mesh)).c_str());
+    std::printf("  (chose %s, degree %d)\n",
+                describeRadius(choice.radius, lengthUnitsOf(mesh)).c_str(), choice.degree);
     return 0;
 }
 

@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
     const char* radiusHelp =
         "Curvature fitted over the vertices within radius R of each vertex: R in model units "
         "(0.25), mean edge lengths (3e), percent of the bounding-box diagonal (1%), or auto "
-        "(chosen from the mesh's noise); one-ring (the default) keeps the one-ring estimates";
+        "(radius and fit chosen from the mesh's noise); one-ring (the default) keeps the one-ring "
+        "estimates";
     std::string curvatureRadius;
     curv->add_option("--radius", curvatureRadius, radiusHelp)->type_name("R");
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "mesh/fitted_curvature.h"
@@ -109,15 +110,42 @@ std::string describeRadius(double radius, const meshLengthUnits& units) {
     return text;
 }
 
+namespace {
+
+// A height polynomial auto may choose, and the relative bias of its fitted mean curvature at
+// radius r on a surface whose larger principal curvature is k: about bias (k r)^power. Both
+// were measured on the noise-free surfaces of bench/velmora_accuracy.cpp, from the mean
+// relative |H| error at 2 to 16 edge lengths against the k auto itself estimates (the median
+// of the quadric fits' larger |curvature| at the middle radius). Quadric: 0.15 to 0.19 on the
+// two tori, 0.22 on the ellipsoid, 0.25 on the sphere. Quartic: 0.03 to 0.05 on the tori,
+// 0.07 on the ellipsoid, 0.08 on the sphere. Each is taken from the tori's range: a curvature that
+// varies across the ball is where the quartic's extra terms pay, and where the quadric's
+// bias matters most. A cubic was measured too: its odd terms average out over a ball on
+// these surfaces, leaving the quadric's bias with more noise, so it never wins.
+struct fitModel {
+    int degree;
+    double bias;
+    int power;
+    // Below this many edge lengths a quartic's 15 terms meet 20 to 30 vertices, nearly on rings
+    // on a regular mesh, and its system is close to singular at vertices a sample can miss.
+    double smallestEdges;
+};
+constexpr fitModel kFitModels[] = {{2, 0.16, 2, 0.0}, {4, 0.04, 4, 3.0}};
+constexpr int kFitDegrees[] = {2, 4};
+constexpr std::size_t kModels = std::size(kFitModels);
+static_assert(std::size(kFitDegrees) == kModels);
+
+}  // namespace
+
 autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
     constexpr double kCandidates[] = {2, 2.5, 3, 3.5, 4, 5, 6, 7, 8, 10, 12, 14, 16};
     constexpr std::size_t kSamples = 600;
-    // Relative bias of a quadric fit's mean curvature at radius r on a surface whose larger
-    // principal curvature is k: about kBias (k r)^2 (measured on spheres and tori, between
-    // the sphere's 0.25 and the torus's 0.12).
-    constexpr double kBias = 0.16;
     // Mean absolute value of a normal deviate, over its standard deviation.
     constexpr double kMeanAbsolute = 0.7979;
+    // Expected errors below this are all good enough: the first candidate to reach it, the
+    // smallest radius and the lowest degree, is taken, the cheapest pass (on a clean mesh a
+    // wide quartic would be a few times slower for a gain nobody sees).
+    constexpr double kGoodEnough = 0.01;
 
     const meshLengthUnits units = lengthUnitsOf(mesh);
     const double e = units.meanEdge;
@@ -142,21 +170,37 @@ autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
             sample.push_back(all[i]);
 
     surfaceNeighbourhood neighbourhood;
+    // Per radius: the quadric's residuals and curvatures, and each degree's number of fits
+    // and sum of noise spreads. The mean spread, not the median, so that a degree whose
+    // system is nearly singular at a few vertices pays for the noise they would get.
     struct atRadius {
-        std::vector<double> residual, spread, kmax, meanAbsH;
+        std::vector<double> residual, kmax, meanAbsH;
+        std::size_t fitted[kModels] = {};
+        double spreadSum[kModels] = {};
     };
     std::vector<atRadius> fits(radii.size());
     for (const meshVertex* v : sample) {
         const point3 orientation = faceNormalSum(*v);
         for (std::size_t r = 0; r < radii.size(); ++r) {
             neighbourhood.gather(*v, radii[r]);
-            const jetFit fit = fitJet(neighbourhood.offsets(), orientation, 2, radii[r]);
-            if (fit.status != jetFitStatus::fitted)
+            std::size_t models = 0;
+            while (models < kModels && radii[r] >= kFitModels[models].smallestEdges * e)
+                ++models;
+            jetFit fit[kModels];
+            fitJets(neighbourhood.offsets(), orientation, {kFitDegrees, models}, radii[r],
+                    {fit, models});
+            for (std::size_t m = 0; m < models; ++m) {
+                if (fit[m].status != jetFitStatus::fitted)
+                    continue;
+                ++fits[r].fitted[m];
+                fits[r].spreadSum[m] += fit[m].meanCurvatureSpread;
+            }
+            const jetFit& quadric = fit[0];
+            if (quadric.status != jetFitStatus::fitted)
                 continue;
-            fits[r].residual.push_back(fit.residualRms);
-            fits[r].spread.push_back(fit.meanCurvatureSpread);
-            fits[r].kmax.push_back(std::max(std::fabs(fit.k1), std::fabs(fit.k2)));
-            fits[r].meanAbsH.push_back(0.5 * std::fabs(fit.k1 + fit.k2));
+            fits[r].residual.push_back(quadric.residualRms);
+            fits[r].kmax.push_back(std::max(std::fabs(quadric.k1), std::fabs(quadric.k2)));
+            fits[r].meanAbsH.push_back(0.5 * std::fabs(quadric.k1 + quadric.k2));
         }
     }
     // The noise from the smallest radius that most sample vertices could fit, the curvature
@@ -180,18 +224,35 @@ autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
 
     double best = INFINITY;
     for (std::size_t r = first; r < radii.size(); ++r) {
-        if (fits[r].spread.size() * 5 < sample.size() * 4)
+        const std::size_t quadrics = fits[r].fitted[0];
+        if (quadrics * 5 < sample.size() * 4)
             continue;
-        const double kr = choice.curvature * radii[r];
-        const double bias = kBias * kr * kr;
-        const double noise = kMeanAbsolute * choice.noise * median(fits[r].spread) / meanH;
-        const double expected = std::sqrt(bias * bias + noise * noise);
-        if (expected < best) {
-            best = expected;
-            choice.radius = radii[r];
+        for (std::size_t m = 0; m < kModels; ++m) {
+            // A higher degree only where it fits wherever the quadric does.
+            const std::size_t fitted = fits[r].fitted[m];
+            if (fitted == 0 || fitted < quadrics)
+                continue;
+            const double kr = choice.curvature * radii[r];
+            const double bias = kFitModels[m].bias * std::pow(kr, kFitModels[m].power);
+            const double spread = fits[r].spreadSum[m] / static_cast<double>(fitted);
+            const double noise = kMeanAbsolute * choice.noise * spread / meanH;
+            const double expected = std::max(kGoodEnough, std::sqrt(bias * bias + noise * noise));
+            if (expected < best) {
+                best = expected;
+                choice.radius = radii[r];
+                choice.degree = kFitModels[m].degree;
+            }
         }
     }
     return choice;
+}
+
+fittedScale fittedScaleFor(const curvatureScale& scale, const meshObject& mesh) {
+    if (scale.unit == curvatureScale::kind::automatic) {
+        const autoRadiusChoice choice = chooseAutoRadius(mesh);
+        return {choice.radius, choice.degree};
+    }
+    return {radiusFor(scale, mesh), kFittedJetDegree};
 }
 
 double radiusFor(const curvatureScale& scale, const meshObject& mesh) {

@@ -5,7 +5,8 @@
 //   "0.25"      a radius in model units
 //   "3e"        a radius in mean edge lengths of the mesh
 //   "1%"        a radius in percent of the mesh's bounding-box diagonal
-//   "auto"      a radius chosen from the mesh's own noise and curvature (chooseAutoRadius)
+//   "auto"      a radius, and the degree of the fit, chosen from the mesh's own noise and
+//               curvature (chooseAutoRadius)
 //
 // A radius is shown in all three units: "0.031 (3.0e, 1.2% of the diagonal)".
 #pragma once
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "mesh/fitted_curvature.h"
 #include "mesh/mesh_object.h"
 
 namespace velmora {
@@ -45,22 +47,35 @@ std::string describeRadius(double radius, const meshLengthUnits& units);
 
 struct autoRadiusChoice {
     double radius = 0.0;
+    int degree = kFittedJetDegree;  // of the fitted height polynomial
     // The noise along the normal that the choice assumed (model units), and the typical
     // curvature it weighed it against.
     double noise = 0.0;
     double curvature = 0.0;
 };
 
-// The radius that minimises the expected error of the fitted mean curvature: small fits at a
-// sample of vertices measure the noise (their height residuals) and the typical curvature;
-// the error expected at each candidate radius is the fit's own noise spread at that radius
-// against the bias a quadric fit has on a surface of that curvature (which grows as the
-// square of radius times curvature). Candidates run from 2 to 16 mean edge lengths, and never
-// past 10 % of the diagonal. A mesh with too few vertices for any fit gets the smallest.
+// The radius and degree that minimise the expected error of the fitted mean curvature: small
+// fits at a sample of vertices measure the noise (their height residuals) and the typical
+// curvature; the error expected at each candidate is the fit's own noise spread there against
+// the bias a fit of that degree has on a surface of that curvature (a quadric's grows as the
+// square of radius times curvature, a quartic's as the fourth power, from a smaller start).
+// A quartic, noisier at the same radius, pays where the curvature is high and the noise asks
+// for a wide ball. Candidates run from 2 to 16 mean edge lengths (a quartic from 3), and never
+// past 10 % of the diagonal; below 1 % expected errors count as equal, and the smallest radius
+// and lowest degree to reach it is taken. A mesh with too few vertices for any fit gets the
+// smallest radius and a quadric.
 autoRadiusChoice chooseAutoRadius(const meshObject& mesh);
 
 // The radius in model units that `scale` (fitted) means on `mesh`; `automatic` runs
 // chooseAutoRadius.
 double radiusFor(const curvatureScale& scale, const meshObject& mesh);
+
+// The radius and the degree of the fit: a given radius is fitted with kFittedJetDegree,
+// `automatic` takes both from chooseAutoRadius.
+struct fittedScale {
+    double radius = 0.0;
+    int degree = kFittedJetDegree;
+};
+fittedScale fittedScaleFor(const curvatureScale& scale, const meshObject& mesh);
 
 }  // namespace velmora

@@ -26,10 +26,11 @@
 
 namespace velmora {
 
-// The degree of the height polynomial. A quadric has the fewest terms, so over the same points
-// it averages noise best; its bias from the curvature changing across the ball grows only with
-// (curvature x radius)^2, which the automatic radius keeps small. Cubic and quartic fits were
-// measured too: less biased on clean meshes, but noisier at every radius worth using on scans.
+// The degree of the height polynomial at a radius the user gives. A quadric has the fewest
+// terms, so over the same points it averages noise best; its bias from the curvature changing
+// across the ball grows only with (curvature x radius)^2. Cubic and quartic fits were measured
+// too: less biased on clean meshes, but at 2 to 5 edge lengths on scans several times noisier.
+// The automatic scale weighs a quartic at a wider radius against the quadric (chooseAutoRadius).
 inline constexpr int kFittedJetDegree = 2;
 
 struct curvatureSample {

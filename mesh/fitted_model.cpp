@@ -8,6 +8,10 @@ namespace velmora {
 
 std::string describeFit(const fittedMeshReport& report) {
     std::string text = "radius " + describeRadius(report.radius, report.units);
+    if (report.degree == 3)
+        text += ", cubic fit";
+    else if (report.degree == 4)
+        text += ", quartic fit";
     if (report.automatic)
         text += ", chosen automatically";
     const std::size_t missing = report.tooFewNeighbours + report.degenerate;
@@ -61,8 +65,10 @@ std::vector<fittedMeshReport> applyCurvatureScale(meshModel& model, const curvat
         fittedMeshReport report;
         report.units = lengthUnitsOf(*mesh);
         report.automatic = scale.unit == curvatureScale::kind::automatic;
-        report.radius = radiusFor(scale, *mesh);
-        const fittedCurvatures fitted = computeFittedCurvatures(*mesh, report.radius);
+        const fittedScale fit = fittedScaleFor(scale, *mesh);
+        report.radius = fit.radius;
+        report.degree = fit.degree;
+        const fittedCurvatures fitted = computeFittedCurvatures(*mesh, fit.radius, fit.degree);
         report.tooFewNeighbours = fitted.tooFewNeighbours;
         report.degenerate = fitted.degenerate;
         storeFittedCurvatures(*mesh, fitted, withNormals);

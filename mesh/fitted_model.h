@@ -18,15 +18,16 @@ namespace velmora {
 // What the fit of one mesh used and where it gave no numbers.
 struct fittedMeshReport {
     double radius = 0.0;
+    int degree = kFittedJetDegree;
     meshLengthUnits units;
     bool automatic = false;
     std::size_t tooFewNeighbours = 0;
     std::size_t degenerate = 0;
 };
 
-// "radius 0.0312 (3.0e, 1.2% of the diagonal), chosen automatically; no value at 3 vertices
-// (3 with too few neighbours within the radius)". The parts after the radius appear only when
-// they apply.
+// "radius 0.0312 (3.0e, 1.2% of the diagonal), quartic fit, chosen automatically; no value at
+// 3 vertices (3 with too few neighbours within the radius)". The parts after the radius appear
+// only when they apply (a quadric, the usual fit, goes unsaid).
 std::string describeFit(const fittedMeshReport& report);
 
 // K, |K|, the sign class, H, 2 H n (n the fitted normal), k1, k2 and both directions of every
@@ -34,9 +35,9 @@ std::string describeFit(const fittedMeshReport& report);
 // the shading normals of the mesh). Angle sums and mixed areas stay geometric.
 void storeFittedCurvatures(meshObject& mesh, const fittedCurvatures& fitted, bool withNormals);
 
-// After computeModelCurvatures: every mesh fitted at the radius `scale` means for it, stored as
-// above. A one-ring scale changes nothing and reports nothing. Cancellable through the
-// calling thread's work progress as computeFittedCurvatures is.
+// After computeModelCurvatures: every mesh fitted at the radius and degree `scale` means for it
+// (fittedScaleFor), stored as above. A one-ring scale changes nothing and reports nothing.
+// Cancellable through the calling thread's work progress as computeFittedCurvatures is.
 std::vector<fittedMeshReport> applyCurvatureScale(meshModel& model, const curvatureScale& scale,
                                                   bool withNormals);
 

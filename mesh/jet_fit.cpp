@@ -146,69 +146,29 @@ std::size_t jetTermCount(int degree) {
     return static_cast<std::size_t>((degree + 1) * (degree + 2) / 2);
 }
 
-jetFit fitJet(std::span<const point3> points, const point3& orientation, int degree, double scale) {
-    const std::size_t m = jetTermCount(degree);
-    if (points.size() < m + kMinExtraPoints)
-        return failed(jetFitStatus::tooFewPoints);
-    point3 towards = orientation;
-    if (!(scale > 0.0) || !normalize3(towards))
-        return failed(jetFitStatus::degenerate);
+namespace {
 
-    // The frame: the plane of least spread through the points' centroid.
-    const double count = static_cast<double>(points.size());
-    point3 centroid{0, 0, 0};
-    for (const point3& p : points)
-        for (int c = 0; c < 3; ++c)
-            centroid[c] += p[c];
-    for (double& c : centroid)
-        c /= count;
-    double covariance[3][3] = {};
-    for (const point3& p : points) {
-        const double d[3] = {p[0] - centroid[0], p[1] - centroid[1], p[2] - centroid[2]};
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                covariance[r][c] += d[r] * d[c];
-    }
-    const planeFit plane = smallestEigenvector(covariance);
-    if (!(plane.middle > 1e-12 * plane.largest))
-        return failed(jetFitStatus::degenerate);
-    point3 n = plane.normal;
-    if (!normalize3(n))
-        return failed(jetFitStatus::degenerate);
-    if (dot3(n, towards) < 0.0)
-        n = {-n[0], -n[1], -n[2]};
-    point3 t1 = cross3(n, std::fabs(n[0]) < 0.9 ? point3{1, 0, 0} : point3{0, 1, 0});
-    normalize3(t1);
-    const point3 t2 = cross3(n, t1);
-
-    // Least squares of the heights over the monomials of the scaled tangent coordinates.
-    double normal[kMaxTerms][kMaxTerms] = {};
-    double rhs[kMaxTerms] = {};
-    double heightSquares = 0.0;
-    double row[kMaxTerms];
-    for (const point3& p : points) {
-        const double x = dot3(p, t1) / scale;
-        const double y = dot3(p, t2) / scale;
-        const double h = dot3(p, n);
-        monomials(x, y, degree, row);
-        for (std::size_t i = 0; i < m; ++i) {
-            rhs[i] += row[i] * h;
-            for (std::size_t j = 0; j <= i; ++j)
-                normal[i][j] += row[i] * row[j];
-        }
-        heightSquares += h * h;
-    }
+// The fit of one degree from the normal system that fitJets accumulated for the highest one:
+// the monomials run by degree, so a lower degree's system is the leading block, summed in the
+// same order, and its fit the same to the bit as a fit of that degree alone.
+jetFit solveDegree(const double (&full)[kMaxTerms][kMaxTerms], const double (&fullRhs)[kMaxTerms],
+                   double heightSquares, double count, std::size_t m, double scale, const point3& n,
+                   const point3& t1, const point3& t2) {
+    double normal[kMaxTerms][kMaxTerms];
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = 0; j <= i; ++j)
+            normal[i][j] = full[i][j];
     if (!choleskyFactor(normal, m, 1e-13))
         return failed(jetFitStatus::degenerate);
     double coef[kMaxTerms];
-    std::copy(rhs, rhs + m, coef);
+    std::copy(fullRhs, fullRhs + m, coef);
     choleskySolve(normal, m, coef);
 
     jetFit fit;
     fit.status = jetFitStatus::fitted;
     double explained = 0.0;
     for (std::size_t i = 0; i < m; ++i)
-        explained += coef[i] * rhs[i];
+        explained += coef[i] * fullRhs[i];
     fit.residualRms = std::sqrt(std::max(0.0, heightSquares - explained) / (count - m));
     // The spread of (c_xx + c_yy) / scale^2, the mean of the two second derivatives.
     double meanRow[kMaxTerms] = {};
@@ -269,6 +229,82 @@ jetFit fitJet(std::span<const point3> points, const point3& orientation, int deg
     }
     if (!normalize3(fit.dir1) || !std::isfinite(fit.k1) || !std::isfinite(fit.k2))
         return failed(jetFitStatus::degenerate);
+    return fit;
+}
+
+}  // namespace
+
+void fitJets(std::span<const point3> points, const point3& orientation,
+             std::span<const int> degrees, double scale, std::span<jetFit> fits) {
+    // The degrees with enough points, and the highest of them, whose sums serve them all.
+    int top = 0;
+    for (std::size_t k = 0; k < degrees.size(); ++k) {
+        fits[k] = failed(jetFitStatus::tooFewPoints);
+        if (points.size() >= jetTermCount(degrees[k]) + kMinExtraPoints)
+            top = std::max(top, degrees[k]);
+    }
+    if (top == 0)
+        return;
+    const auto giveUp = [&] {
+        for (std::size_t k = 0; k < degrees.size(); ++k)
+            if (degrees[k] <= top)
+                fits[k] = failed(jetFitStatus::degenerate);
+    };
+    point3 towards = orientation;
+    if (!(scale > 0.0) || !normalize3(towards))
+        return giveUp();
+    const std::size_t m = jetTermCount(top);
+    // The frame: the plane of least spread through the points' centroid.
+    const double count = static_cast<double>(points.size());
+    point3 centroid{0, 0, 0};
+    for (const point3& p : points)
+        for (int c = 0; c < 3; ++c)
+            centroid[c] += p[c];
+    for (double& c : centroid)
+        c /= count;
+    double covariance[3][3] = {};
+    for (const point3& p : points) {
+        const double d[3] = {p[0] - centroid[0], p[1] - centroid[1], p[2] - centroid[2]};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                covariance[r][c] += d[r] * d[c];
+    }
+    const planeFit plane = smallestEigenvector(covariance);
+    point3 n = plane.normal;
+    if (!(plane.middle > 1e-12 * plane.largest) || !normalize3(n))
+        return giveUp();
+    if (dot3(n, towards) < 0.0)
+        n = {-n[0], -n[1], -n[2]};
+    point3 t1 = cross3(n, std::fabs(n[0]) < 0.9 ? point3{1, 0, 0} : point3{0, 1, 0});
+    normalize3(t1);
+    const point3 t2 = cross3(n, t1);
+
+    // Least squares of the heights over the monomials of the scaled tangent coordinates.
+    double normal[kMaxTerms][kMaxTerms] = {};
+    double rhs[kMaxTerms] = {};
+    double heightSquares = 0.0;
+    double row[kMaxTerms];
+    for (const point3& p : points) {
+        const double x = dot3(p, t1) / scale;
+        const double y = dot3(p, t2) / scale;
+        const double h = dot3(p, n);
+        monomials(x, y, top, row);
+        for (std::size_t i = 0; i < m; ++i) {
+            rhs[i] += row[i] * h;
+            for (std::size_t j = 0; j <= i; ++j)
+                normal[i][j] += row[i] * row[j];
+        }
+        heightSquares += h * h;
+    }
+    for (std::size_t k = 0; k < degrees.size(); ++k)
+        if (degrees[k] <= top)
+            fits[k] = solveDegree(normal, rhs, heightSquares, count, jetTermCount(degrees[k]),
+                                  scale, n, t1, t2);
+}
+
+jetFit fitJet(std::span<const point3> points, const point3& orientation, int degree, double scale) {
+    jetFit fit;
+    fitJets(points, orientation, {&degree, 1}, scale, {&fit, 1});
     return fit;
 }
 

@@ -51,4 +51,10 @@ std::size_t jetTermCount(int degree);
 // system's conditioning does not depend on the model's units.
 jetFit fitJet(std::span<const point3> points, const point3& orientation, int degree, double scale);
 
+// The fits of several degrees at once, fits[k] of degrees[k] (fits at least as long): one
+// frame and one sum over the points serve them all, and each is the same to the bit as fitJet
+// of its degree.
+void fitJets(std::span<const point3> points, const point3& orientation,
+             std::span<const int> degrees, double scale, std::span<jetFit> fits);
+
 }  // namespace velmora

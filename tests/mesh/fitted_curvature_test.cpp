@@ -158,15 +158,57 @@ TEST(FittedCurvature, TooSmallNeighbourhoodsGiveNaNAndAReason) {
 
 TEST(FittedCurvature, ResultsDoNotDependOnTheNumberOfThreads) {
     const auto mesh = meshWithGeometry(noisySphere(4, 0.02));
-    setParallelThreads(1);
-    const fittedCurvatures one = computeFittedCurvatures(*mesh, 0.3);
-    setParallelThreads(2);
-    const fittedCurvatures two = computeFittedCurvatures(*mesh, 0.3);
-    setParallelThreads(0);
-    ASSERT_EQ(one.size(), two.size());
-    EXPECT_EQ(std::memcmp(one.k1.data(), two.k1.data(), one.size() * sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(one.k2.data(), two.k2.data(), one.size() * sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(one.dir1.data(), two.dir1.data(), one.size() * sizeof(one.dir1[0])), 0);
+    for (const int degree : {2, 4}) {
+        SCOPED_TRACE(degree);
+        setParallelThreads(1);
+        const fittedCurvatures one = computeFittedCurvatures(*mesh, 0.3, degree);
+        setParallelThreads(2);
+        const fittedCurvatures two = computeFittedCurvatures(*mesh, 0.3, degree);
+        setParallelThreads(0);
+        ASSERT_EQ(one.size(), two.size());
+        EXPECT_EQ(std::memcmp(one.k1.data(), two.k1.data(), one.size() * sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(one.k2.data(), two.k2.data(), one.size() * sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(one.dir1.data(), two.dir1.data(), one.size() * sizeof(one.dir1[0])),
+                  0);
+    }
+}
+
+// Auto weighs several degrees over the same points with one sum: each fit must be the one its
+// degree gives alone, to the bit, and a degree without enough points must fail alone.
+TEST(JetFit, SeveralDegreesAtOnceAreEachDegreeAlone) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> across(-1.0, 1.0);
+    std::normal_distribution<double> noise(0.0, 0.01);
+    const auto patch = [&](std::size_t count) {
+        std::vector<point3> points{{0, 0, 0}};
+        while (points.size() < count) {
+            const double x = across(random), y = across(random);
+            points.push_back({x, y, 0.4 * x * x - 0.2 * y * y + 0.1 * x * x * x + noise(random)});
+        }
+        return points;
+    };
+    const int degrees[] = {2, 3, 4};
+    // 40 points fit every degree, 14 the quadric and the cubic, 12 the quadric only.
+    for (const std::size_t count : {40u, 14u, 12u}) {
+        SCOPED_TRACE(count);
+        const std::vector<point3> points = patch(count);
+        jetFit together[3];
+        fitJets(points, {0, 0, 1}, degrees, 1.0, together);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const jetFit alone = fitJet(points, {0, 0, 1}, degrees[k], 1.0);
+            EXPECT_EQ(together[k].status, alone.status) << "degree " << degrees[k];
+            EXPECT_EQ(together[k].status == jetFitStatus::fitted,
+                      points.size() >= jetTermCount(degrees[k]) + kMinExtraPoints);
+            const double a[] = {together[k].k1,          together[k].k2,
+                                together[k].residualRms, together[k].meanCurvatureSpread,
+                                together[k].normal[0],   together[k].normal[2],
+                                together[k].dir1[1]};
+            const double b[] = {
+                alone.k1,        alone.k2,        alone.residualRms, alone.meanCurvatureSpread,
+                alone.normal[0], alone.normal[2], alone.dir1[1]};
+            EXPECT_EQ(std::memcmp(a, b, sizeof a), 0) << "degree " << degrees[k];
+        }
+    }
 }
 
 TEST(CurvatureScale, SpellingsReadBackAndMeanTheSameRadius) {
@@ -204,24 +246,101 @@ TEST(CurvatureScale, SpellingsReadBackAndMeanTheSameRadius) {
 }
 
 // A clean mesh needs no averaging: the smallest radius. Noise pushes the choice out, and the
-// result at the chosen radius is close to the truth. (Fine enough that 10 % of the diagonal,
-// the largest radius auto takes, is well beyond what the noise asks for.)
+// result at the chosen radius is close to the truth. A sphere keeps the quadric. (Fine enough that
+// 10 % of the diagonal, the largest radius auto takes, is well beyond what the noise asks for.)
 TEST(CurvatureScale, AutomaticRadiusGrowsWithTheNoise) {
     const auto clean = meshWithGeometry(mesh_test::icosphere(1.0, 5));
     const double e = clean->meanEdgeLength;
     const autoRadiusChoice quiet = chooseAutoRadius(*clean);
     EXPECT_LE(quiet.radius, 2.5 * e);
+    EXPECT_EQ(quiet.degree, 2);
     EXPECT_LT(quiet.noise, 0.01 * e);
 
     const auto noisy = meshWithGeometry(noisySphere(5, 0.3 * e));
     const autoRadiusChoice loud = chooseAutoRadius(*noisy);
     EXPECT_GE(loud.radius, 5 * noisy->meanEdgeLength);
+    // One curvature everywhere: nothing for a quartic's extra terms to follow.
+    EXPECT_EQ(loud.degree, 2);
     EXPECT_NEAR(loud.noise, 0.3 * e, 0.1 * e);
-    const fittedCurvatures fitted = computeFittedCurvatures(*noisy, loud.radius);
+    const fittedCurvatures fitted = computeFittedCurvatures(*noisy, loud.radius, loud.degree);
     double error = 0.0;
     for (std::size_t i = 0; i < fitted.size(); ++i)
         error += std::fabs(fitted.sample(i).H + 1.0);
     EXPECT_LT(error / static_cast<double>(fitted.size()), 0.1);
+}
+
+// On a torus the curvature changes across the ball, so a quadric's bias grows fast with the
+// radius that the noise asks for; auto takes a quartic at a wider radius, reports it, stores
+// what that fit gives, and does better than a quadric at any radius.
+TEST(CurvatureScale, AutomaticScaleTakesAQuarticOnANoisyTorus) {
+    constexpr double kMajor = 1.0, kMinor = 0.4;
+    meshShape shape = mesh_test::torus(kMajor, kMinor, 128, 80);
+    const double e = meshWithGeometry(shape)->meanEdgeLength;
+    std::mt19937 random(5);
+    std::normal_distribution<double> deviate(0.0, 0.1 * e);
+    std::vector<double> trueH;
+    for (auto& p : shape.positions) {
+        const double ring = std::hypot(p.x(), p.y());
+        const vec3 centre(kMajor * p.x() / ring, kMajor * p.y() / ring, 0.0);
+        const vec3 outward = (p - centre) * (1.0 / kMinor);
+        trueH.push_back(-0.5 * (1.0 / kMinor + (ring - kMajor) / (kMinor * ring)));
+        p = p + outward * deviate(random);
+    }
+    const auto model = mesh_test::loadModel({shape});
+    computeModelCurvatures(*model);
+    const meshObject& mesh = *model->meshObjects.front();
+    const auto reports = applyCurvatureScale(*model, {curvatureScale::kind::automatic, 0}, false);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].degree, 4);
+    EXPECT_NE(describeFit(reports[0]).find("), quartic fit, chosen automatically"),
+              std::string::npos)
+        << describeFit(reports[0]);
+
+    const fittedCurvatures chosen = computeFittedCurvatures(mesh, reports[0].radius, 4);
+    const auto error = [&](const fittedCurvatures& fitted) {
+        double sum = 0.0, size = 0.0;
+        for (std::size_t i = 0; i < fitted.size(); ++i) {
+            sum += std::fabs(std::fabs(fitted.sample(i).H) - std::fabs(trueH[i]));
+            size += std::fabs(trueH[i]);
+        }
+        return sum / size;
+    };
+    std::size_t i = 0;
+    for (const auto& [id, v] : mesh.vertices) {
+        ASSERT_EQ(v->meanCurvature, chosen.sample(i).H);
+        ++i;
+    }
+    const double chosenError = error(chosen);
+    for (const double edges : {3.0, 4.0, 5.0, 6.0, 8.0}) {
+        SCOPED_TRACE(edges);
+        EXPECT_LT(chosenError, error(computeFittedCurvatures(mesh, edges * mesh.meanEdgeLength)));
+    }
+}
+
+TEST(FittedCurvature, TheReportNamesAnythingButAQuadric) {
+    const meshLengthUnits units{0.1, 2.0};
+    const struct {
+        int degree;
+        bool automatic;
+        std::size_t tooFew;
+        const char* text;
+    } cases[] = {
+        {2, false, 0, "radius 0.3 (3.0e, 15% of the diagonal)"},
+        {2, true, 0, "radius 0.3 (3.0e, 15% of the diagonal), chosen automatically"},
+        {4, true, 0, "radius 0.3 (3.0e, 15% of the diagonal), quartic fit, chosen automatically"},
+        {3, false, 2,
+         "radius 0.3 (3.0e, 15% of the diagonal), cubic fit; no value at 2 vertices (2 with too "
+         "few neighbours within the radius)"},
+    };
+    for (const auto& c : cases) {
+        fittedMeshReport report;
+        report.radius = 0.3;
+        report.units = units;
+        report.degree = c.degree;
+        report.automatic = c.automatic;
+        report.tooFewNeighbours = c.tooFew;
+        EXPECT_EQ(describeFit(report), c.text);
+    }
 }
 
 }  // namespace
