@@ -48,7 +48,8 @@ void gatherFittedCurvature(meshObject& mesh, const curvatureScale& scale,
                         v->k1, v->k2, v->meanCurvature, v->gaussCurvature, v->gaussMagnitude,
                         v->gaussSign});
     // Per mesh as applyCurvatureScale does it for velmora-cli: the same numbers to the bit.
-    storeFittedCurvatures(mesh, computeFittedCurvatures(mesh, radiusFor(scale, mesh)), true);
+    const fittedScale fit = fittedScaleFor(scale, mesh);
+    storeFittedCurvatures(mesh, computeFittedCurvatures(mesh, fit.radius, fit.degree), true);
     gatherCurvature(mesh, out);
     std::size_t i = 0;
     for (const auto& [id, v] : mesh.vertices) {

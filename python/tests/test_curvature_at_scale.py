@@ -14,6 +14,7 @@ from test_curvature_matches_cli import csv_from_module
     (DATA_DIR / "npm_bunny.obj", "auto", "auto"),
     (DATA_DIR / "mayavi_shuttle.obj", "2%", "2%"),  # several meshes of different sizes
     (SAMPLES_DIR / "torus_quads.obj", 0.3, "0.3"),  # a Python number is model units
+    (SAMPLES_DIR / "torus_quads.obj", "auto", "auto"),  # a clean torus: auto takes a quartic
 ], ids=lambda p: getattr(p, "name", str(p)))
 def test_fitted_columns_equal_the_cli_csv(cli, path, radius, cli_radius):
     model = velmora.load(path)
