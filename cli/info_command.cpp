@@ -33,6 +33,7 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
     out << "meshes: " << model.meshObjects.size() << "\n";
     const double big = std::numeric_limits<double>::max();
     double lo[3] = {big, big, big}, hi[3] = {-big, -big, -big};
+    bool anyVertex = false;
     // Past the first meshes one summary line: a file of a million "o" lines must not print
     // a million lines.
     std::size_t restMeshes = 0, restVertices = 0, restFaces = 0, restHalfEdges = 0,
@@ -46,7 +47,7 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
             out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, "
                 << mesh.faces.size() << " faces, " << mesh.halfEdges.size() << " half-edges, "
                 << boundary << " boundary vertices, mean edge length "
-                << formatReal(mesh.meanEdgeLength, 9) << "\n";
+                << (mesh.faces.empty() ? "none" : formatReal(mesh.meanEdgeLength, 9)) << "\n";
         } else {
             ++restMeshes;
             restVertices += mesh.vertices.size();
@@ -54,6 +55,9 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
             restHalfEdges += mesh.halfEdges.size();
             restBoundary += boundary;
         }
+        if (mesh.vertices.empty())
+            continue;
+        anyVertex = true;
         const auto box = boundingBox(mesh);
         for (std::size_t a = 0; a < 3; ++a) {
             lo[a] = std::min(lo[a], box(0, a));
@@ -64,9 +68,11 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
         out << "meshes " << kMeshLines << " to " << model.meshObjects.size() - 1 << ": "
             << restVertices << " vertices, " << restFaces << " faces, " << restHalfEdges
             << " half-edges, " << restBoundary << " boundary vertices in all\n";
-    if (!model.meshObjects.empty())
+    if (anyVertex)
         out << "bounding box: min " << triple(lo[0], lo[1], lo[2]) << " max "
             << triple(hi[0], hi[1], hi[2]) << "\n";
+    else if (!model.meshObjects.empty())
+        out << "bounding box: none\n";
     printReport(out, opened.report);
     std::size_t shared = 0;
     for (const auto& mesh : model.meshObjects)

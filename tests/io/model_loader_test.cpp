@@ -186,7 +186,9 @@ TEST(ModelLoader, RealMeshes) {
         {"assimp_cube_mtllib_after_g.obj", {8}, {12}, {1, 1, 1}},
         {"assimp_regr01.obj", {2108}, {2710}, {1636.28507996, 1172.12686157, 337.5090332}},
         {"assimp_multiple_spaces.obj", {4}, {1}, {2, 2, 2}},
-        {"assimp_concave_polygon.obj", {64}, {64}, {0, 1.485, 1.485}},
+        // Its 66-corner polygon passes the edge 31-32 twice, so its fan holds the triangle
+        // (27, 31, 32) twice; the repeat is left out.
+        {"assimp_concave_polygon.obj", {64}, {63}, {0, 1.485, 1.485}},
         {"minetest_torch_wall.obj", {24}, {20}, {0.707137, 0.930364, 1.069096}},
         {"assimp_box_UTF16BE.obj", {}, {}, {0, 0, 0}},
         {"assimp_box_without_lineending.obj", {8}, {12}, {1, 1, 1}},
