@@ -23,7 +23,11 @@ std::string triple(double x, double y, double z) {
 }  // namespace
 
 int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool weld) {
-    const openedModel opened = openModel(path, false, weld);
+    // Normals, areas and one-rings are not printed: the load leaves them out.
+    const openedModel opened = [&] {
+        const countsOnlyScope countsOnly;
+        return openModel(path, false, weld);
+    }();
     if (!opened.model) {
         err << "velmora-cli: " << opened.error << "\n";
         return 1;

@@ -253,3 +253,39 @@ TEST(ModelLoader, NumberSpellingsOfARealFile) {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+// velmora-cli info loads without the geometry it does not print; what it prints is the same.
+TEST(ModelLoader, ACountsOnlyLoadBuildsNoGeometryAndCountsTheSame) {
+    for (const char* file : {"samples/torus_quads.obj", "tests/data/assimp_cube_uv.ply"}) {
+        SCOPED_TRACE(file);
+        const std::string path = std::string(VELMORA_SOURCE_DIR) + "/" + file;
+        const std::unique_ptr<meshModel> full = loadModel(path);
+        std::unique_ptr<meshModel> counted;
+        {
+            const countsOnlyScope countsOnly;
+            counted = loadModel(path);
+        }
+        ASSERT_EQ(counted->meshObjects.size(), full->meshObjects.size());
+        for (std::size_t m = 0; m < full->meshObjects.size(); ++m) {
+            const meshObject& a = *full->meshObjects[m];
+            const meshObject& b = *counted->meshObjects[m];
+            EXPECT_EQ(b.faces.size(), a.faces.size());
+            EXPECT_EQ(b.halfEdges.size(), a.halfEdges.size());
+            EXPECT_EQ(b.meanEdgeLength, a.meanEdgeLength);
+            for (const auto& [id, vertex] : a.vertices) {
+                const meshVertex& other = *b.vertices.at(id);
+                EXPECT_EQ(other.position, vertex->position);
+                EXPECT_EQ(other.boundary, vertex->boundary);
+                EXPECT_FALSE(vertex->neighbours.empty());
+                EXPECT_TRUE(other.neighbours.empty());
+            }
+        }
+        // The scope ends with its block: the next load is whole again.
+        const std::unique_ptr<meshModel> again = loadModel(path);
+        EXPECT_FALSE(again->meshObjects[0]->vertices.begin()->second->neighbours.empty());
+    }
+}
+
+}  // namespace velmora
