@@ -24,7 +24,11 @@ std::string triple(double x, double y, double z) {
 }  // namespace
 
 int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool weld) {
-    const openedModel opened = openModel(path, false, weld);
+    // Normals, areas and one-rings are not printed: the load leaves them out.
+    const openedModel opened = [&] {
+        const countsOnlyScope countsOnly;
+        return openModel(path, false, weld);
+    }();
     if (!opened.model) {
         err << "velmora-cli: " << printable(opened.error) << "\n";
         return 1;
@@ -34,6 +38,7 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
     out << "meshes: " << model.meshObjects.size() << "\n";
     const double big = std::numeric_limits<double>::max();
     double lo[3] = {big, big, big}, hi[3] = {-big, -big, -big};
+    bool anyVertex = false;
     // Past the first meshes one summary line: a file of a million "o" lines must not print
     // a million lines.
     std::size_t restMeshes = 0, restVertices = 0, restFaces = 0, restHalfEdges = 0,
@@ -47,7 +52,7 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
             out << "mesh " << m << ": " << mesh.vertices.size() << " vertices, "
                 << mesh.faces.size() << " faces, " << mesh.halfEdges.size() << " half-edges, "
                 << boundary << " boundary vertices, mean edge length "
-                << formatReal(mesh.meanEdgeLength, 9) << "\n";
+                << (mesh.faces.empty() ? "none" : formatReal(mesh.meanEdgeLength, 9)) << "\n";
         } else {
             ++restMeshes;
             restVertices += mesh.vertices.size();
@@ -55,6 +60,9 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
             restHalfEdges += mesh.halfEdges.size();
             restBoundary += boundary;
         }
+        if (mesh.vertices.empty())
+            continue;
+        anyVertex = true;
         const auto box = boundingBox(mesh);
         for (std::size_t a = 0; a < 3; ++a) {
             lo[a] = std::min(lo[a], box(0, a));
@@ -65,9 +73,11 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
         out << "meshes " << kMeshLines << " to " << model.meshObjects.size() - 1 << ": "
             << restVertices << " vertices, " << restFaces << " faces, " << restHalfEdges
             << " half-edges, " << restBoundary << " boundary vertices in all\n";
-    if (!model.meshObjects.empty())
+    if (anyVertex)
         out << "bounding box: min " << triple(lo[0], lo[1], lo[2]) << " max "
             << triple(hi[0], hi[1], hi[2]) << "\n";
+    else if (!model.meshObjects.empty())
+        out << "bounding box: none\n";
     printReport(out, opened.report);
     std::size_t shared = 0;
     for (const auto& mesh : model.meshObjects)

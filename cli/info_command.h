@@ -1,6 +1,7 @@
 // velmora-cli info: per mesh the vertex, face and half-edge counts, boundary vertices and
-// mean edge length (as computed at load time, before quads are split), the model's
-// bounding box after centring, the reader's report, and how many vertices share their exact
+// mean edge length (as computed at load time, before quads are split; "none" without
+// faces), the model's bounding box after centring ("none" without vertices), the reader's
+// report, and how many vertices share their exact
 // position with another vertex of their mesh (candidates for --weld).
 #pragma once
 

@@ -77,27 +77,38 @@ void indexedMeshBuilder::addFace(std::span<const std::int64_t> corners, std::uin
     const auto id = [&](std::size_t k) { return static_cast<std::uint64_t>(corners[k]) + 1; };
     const std::size_t n = corners.size();
     if (n == 3) {
-        queue({{id(0), id(1), id(2), 0}, 3});
+        queue({{id(0), id(1), id(2), 0}, 3}, where);
     } else if (n == 4) {
-        queue({{id(0), id(1), id(2), id(3)}, 4});
+        queue({{id(0), id(1), id(2), id(3)}, 4}, where);
     } else {
         for (std::size_t k = 1; k + 1 < n; ++k)
-            queue({{id(0), id(k), id(k + 1), 0}, 3});
+            queue({{id(0), id(k), id(k + 1), 0}, 3}, where);
         if (report_)
             ++report_->polygonsFanned;
     }
 }
 
-void indexedMeshBuilder::queue(const meshObject::faceCorners& face) {
+void indexedMeshBuilder::queue(const meshObject::faceCorners& face, std::uint64_t where) {
     pending_.push_back(face);
+    pendingWhere_.push_back(where);
     if (pending_.size() == kFaceRun)
         finish();
 }
 
 void indexedMeshBuilder::finish() {
-    if (!pending_.empty())
-        mesh_.addFaces(pending_);
+    if (!pending_.empty()) {
+        repeats_.clear();
+        mesh_.addFaces(pending_, &repeats_);
+        // One count per record, however many of its fan's triangles were repeats.
+        for (const std::size_t k : repeats_) {
+            if (!repeatCounted_ || pendingWhere_[k] != lastRepeat_)
+                skip(skipReason::faceRepeatsEarlierFace, pendingWhere_[k]);
+            repeatCounted_ = true;
+            lastRepeat_ = pendingWhere_[k];
+        }
+    }
     pending_.clear();
+    pendingWhere_.clear();
 }
 
 }  // namespace velmora

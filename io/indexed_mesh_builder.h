@@ -27,7 +27,7 @@ public:
 
     // A face over vertex indices. Skipped and counted when it has fewer than three
     // corners, an index is negative or not below vertexCount(), it uses a skipped vertex
-    // or names one vertex twice.
+    // or names one vertex twice, or repeats the corners of an earlier face.
     void addFace(std::span<const std::int64_t> corners, std::uint64_t where);
 
     // Hands the faces still waiting to the mesh; call once after the last face.
@@ -36,7 +36,7 @@ public:
 private:
     static constexpr std::size_t kFaceRun = 256;
 
-    void queue(const meshObject::faceCorners& face);
+    void queue(const meshObject::faceCorners& face, std::uint64_t where);
     void skip(skipReason reason, std::uint64_t where);
     bool hasRepeat(std::span<const std::int64_t> corners);
 
@@ -47,6 +47,11 @@ private:
     std::vector<bool> skipped_;
     std::vector<meshObject::faceCorners> pending_;
     std::vector<std::int64_t> sorted_;
+    // Where each waiting face was read, for the report of one left out as a repeat.
+    std::vector<std::uint64_t> pendingWhere_;
+    std::vector<std::size_t> repeats_;
+    bool repeatCounted_ = false;
+    std::uint64_t lastRepeat_ = 0;
 };
 
 }  // namespace velmora

@@ -50,6 +50,10 @@ const char* describe(skipReason reason) {
             return "element rows cut off by the end of the file";
         case skipReason::facetNotThreeVertices:
             return "facet without exactly three vertices";
+        case skipReason::faceRepeatsEarlierFace:
+            return "face over the corners of an earlier face";
+        case skipReason::rowsFewerThanDeclared:
+            return "element with fewer rows than declared (the next element's rows follow)";
     }
     return "unknown";
 }

@@ -45,8 +45,13 @@ enum class skipReason {
     rowTooShort,
     elementsCutOff,
     facetNotThreeVertices,
+    // A face over the same corners as an earlier face of its mesh, in either winding.
+    faceRepeatsEarlierFace,
+    // PLY and OFF text: an element ended before its declared count, where a row of the next
+    // element's shape came (its rows are read as that element's).
+    rowsFewerThanDeclared,
 };
-inline constexpr std::size_t skipReasonCount = 23;
+inline constexpr std::size_t skipReasonCount = 25;
 
 // A short lower-case phrase such as "face with fewer than three references".
 const char* describe(skipReason reason);
@@ -103,6 +108,12 @@ struct loadReport {
     // Vertices merged into an earlier vertex at the same position (STL corners, or any
     // format loaded with welding).
     std::uint64_t verticesWelded = 0;
+    // What the faces that were kept make of their edges (io/edge_check.h): edges with more
+    // than two faces, faces turned around to match the winding of a face before them, and
+    // edges whose two faces still run along them the same way.
+    std::uint64_t nonManifoldEdges = 0;
+    std::uint64_t facesReversed = 0;
+    std::uint64_t windingConflicts = 0;
 
     std::array<std::uint64_t, skipReasonCount> skipped{};
     std::vector<skipNote> notes;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "io/text_encoding.h"
 #include "mesh/work_progress.h"
 
 namespace velmora {
@@ -61,12 +62,23 @@ modelLineReader::modelLineReader(std::istream& in, std::size_t maxLength)
 bool modelLineReader::fill() {
     if (source_ == nullptr)
         return false;
+    const bool first = consumed_ == 0;
     begin_ = 0;
     end_ = static_cast<std::size_t>(
         source_->sgetn(chunk_.data(), static_cast<std::streamsize>(chunk_.size())));
     consumed_ += end_;
     reportWorkDone(consumed_);
-    return end_ > 0;
+    if (first) {
+        const std::string_view start(chunk_.data(), end_);
+        if (looksLikeUtf16(start)) {
+            // Not one line of it can be read as ASCII.
+            utf16_ = true;
+            source_ = nullptr;
+            end_ = 0;
+        }
+        begin_ = utf8BomLength(start);
+    }
+    return end_ > begin_;
 }
 
 bool modelLineReader::next(std::string& line) {

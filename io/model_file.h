@@ -39,6 +39,9 @@ public:
     // without a line end still counts; an empty stream has no line.
     bool next(std::string& line);
     bool tooLong() const { return tooLong_; }
+    // True when the stream is UTF-16 text: it then gives no line at all. A UTF-8 byte-order
+    // mark at the start is passed over.
+    bool utf16() const { return utf16_; }
 
 private:
     bool fill();
@@ -51,6 +54,7 @@ private:
     // The previous line ended at a CR; an LF right after it belongs to that line end.
     bool afterCr_ = false;
     bool tooLong_ = false;
+    bool utf16_ = false;
     // Bytes taken from the stream, for a watcher of the load (mesh/work_progress.h).
     std::uint64_t consumed_ = 0;
 };

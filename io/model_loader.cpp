@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 
+#include "io/edge_check.h"
 #include "io/file_extension.h"
 #include "io/nurbs_reader.h"
 #include "io/nurbs_surface.h"
@@ -54,6 +55,8 @@ std::unique_ptr<meshModel> readModel(const std::string& path, loadReport* report
         const bool read = reader(path, *model, used) && used->formatError.empty();
         if (read && options.weld)
             weldModel(*model, used);
+        if (read && report)
+            reportEdgeProblems(*model, *report);
         // An OBJ file counts as loaded once it opens; the other formats need a mesh.
         if (read && (extension == "obj" || !model->meshObjects.empty()))
             model->sourcePath = path;
@@ -70,6 +73,8 @@ std::unique_ptr<meshModel> readModel(const std::string& path, loadReport* report
     centerModel(*model);
     if (options.weld)
         weldModel(*model, report);
+    if (report)
+        reportEdgeProblems(*model, *report);
     model->sourcePath = path;
     return model;
 }

@@ -6,6 +6,7 @@
 #include "io/model_file.h"
 #include "io/number_parsing.h"
 #include "io/split.h"
+#include "io/text_encoding.h"
 
 namespace velmora {
 
@@ -128,8 +129,11 @@ void readNurbsStream(std::istream& in, std::vector<std::unique_ptr<nurbsSurface>
         }
         applyLine(fields, *current, report, lineNumber);
     }
-    if (report)
+    if (report) {
         report->lines = lineNumber;
+        if (lines.utf16())
+            report->formatError = kUtf16Text;
+    }
 }
 
 bool readNurbsFile(const std::string& path, std::vector<std::unique_ptr<nurbsSurface>>& surfaces) {

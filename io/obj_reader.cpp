@@ -11,6 +11,7 @@
 
 #include "io/model_file.h"
 #include "io/number_parsing.h"
+#include "io/text_encoding.h"
 #include "mesh/model_geometry.h"
 
 namespace velmora {
@@ -78,22 +79,27 @@ public:
     // Adds the faces read but not yet added; every line other than a face does it first, so
     // the mesh sees the same calls in the same order as if each face were added at once.
     void flushFaces() {
-        if (current_ != nullptr && !pendingFaces_.empty())
-            current_->addFaces(pendingFaces_);
+        if (current_ != nullptr && !pendingFaces_.empty()) {
+            repeats_.clear();
+            current_->addFaces(pendingFaces_, &repeats_);
+            // One count per line, however many of its fan's triangles were repeats.
+            for (const std::size_t k : repeats_) {
+                if (pendingLines_[k] != lastRepeatLine_)
+                    skip(skipReason::faceRepeatsEarlierFace, pendingLines_[k]);
+                lastRepeatLine_ = pendingLines_[k];
+            }
+        }
         pendingFaces_.clear();
+        pendingLines_.clear();
     }
 
 private:
     // Faces are handed to the mesh in runs, which lets it fetch ahead what they will touch.
     static constexpr std::size_t kFaceRun = 256;
 
-    void addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
-        pendingFaces_.push_back({{a, b, c, 0}, 3});
-        if (pendingFaces_.size() == kFaceRun)
-            flushFaces();
-    }
-    void addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
-        pendingFaces_.push_back({{a, b, c, d}, 4});
+    void addFace(const meshObject::faceCorners& face, std::uint64_t lineNumber) {
+        pendingFaces_.push_back(face);
+        pendingLines_.push_back(lineNumber);
         if (pendingFaces_.size() == kFaceRun)
             flushFaces();
     }
@@ -194,7 +200,6 @@ private:
     }
 
     void readFace(std::uint64_t lineNumber) {
-        currentMesh();
         const std::size_t corners = tokens_.size() - 1;
         if (corners < 3) {
             if (report_)
@@ -226,16 +231,18 @@ private:
             skip(skipReason::faceRepeatedVertex, lineNumber);
             return;
         }
+        // A file of faces that name no vertex gets no mesh, as an empty file.
+        currentMesh();
         for (std::uint64_t id : ids_)
             makeLocal(id);
         if (corners == 3) {
-            addFace(ids_[0], ids_[1], ids_[2]);
+            addFace({{ids_[0], ids_[1], ids_[2], 0}, 3}, lineNumber);
         } else if (corners == 4) {
-            addFace(ids_[0], ids_[1], ids_[2], ids_[3]);
+            addFace({{ids_[0], ids_[1], ids_[2], ids_[3]}, 4}, lineNumber);
         } else {
             for (std::size_t k = 1; k + 1 < corners; ++k)
                 if (ids_[k] != ids_[0] && ids_[k + 1] != ids_[0] && ids_[k] != ids_[k + 1])
-                    addFace(ids_[0], ids_[k], ids_[k + 1]);
+                    addFace({{ids_[0], ids_[k], ids_[k + 1], 0}, 3}, lineNumber);
             if (report_)
                 ++report_->polygonsFanned;
         }
@@ -252,6 +259,10 @@ private:
     // Numbers of the vertices skipped, ascending as they are read.
     std::vector<std::uint64_t> skippedVertices_;
     std::vector<meshObject::faceCorners> pendingFaces_;
+    std::vector<std::uint64_t> pendingLines_;
+    // Faces of a run left out as repeats of earlier faces, and the line last counted so.
+    std::vector<std::size_t> repeats_;
+    std::uint64_t lastRepeatLine_ = 0;
 };
 
 }  // namespace
@@ -271,8 +282,11 @@ void readObjStream(std::istream& in, meshModel& model, loadReport* report) {
         reader.readLine(line, lineNumber);
     }
     reader.flushFaces();
-    if (report)
+    if (report) {
         report->lines = lineNumber;
+        if (lines.utf16())
+            report->formatError = kUtf16Text;
+    }
     centerModel(model);
 }
 

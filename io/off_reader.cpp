@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "io/file_contents.h"
 #include "io/indexed_mesh_builder.h"
-#include "io/mapped_file.h"
 #include "io/number_parsing.h"
+#include "io/text_encoding.h"
 #include "io/text_lines.h"
 #include "mesh/model_geometry.h"
 
@@ -39,6 +40,31 @@ bool isOffKeyword(std::string_view keyword) {
     return keyword == "OFF";
 }
 
+constexpr const char* kNotOff = "not an OFF file: the first line is not \"OFF\"";
+
+// Values on a line.
+std::size_t fieldCount(std::string_view line) {
+    std::size_t count = 0;
+    std::string_view field;
+    while (nextField(line, field))
+        ++count;
+    return count;
+}
+
+// A face row: a corner count n of at least three, then at least n indices.
+bool isFaceRow(std::string_view line) {
+    std::string_view field;
+    std::int64_t corners = 0;
+    if (!nextField(line, field) || !parseWholeInteger(field, corners) || corners < 3)
+        return false;
+    for (std::int64_t k = 0; k < corners; ++k) {
+        std::int64_t index = 0;
+        if (!nextField(line, field) || !parseWholeInteger(field, index))
+            return false;
+    }
+    return true;
+}
+
 struct offCounts {
     std::int64_t vertices = 0;
     std::int64_t faces = 0;
@@ -48,7 +74,7 @@ struct offCounts {
 std::string readHeader(textLines& lines, offCounts& counts) {
     std::string_view line, field;
     if (!nextDataLine(lines, line) || !nextField(line, field) || !isOffKeyword(field))
-        return "not an OFF file: the first line is not \"OFF\"";
+        return kNotOff;
     // The counts may follow the keyword on its line.
     std::string_view rest;
     if (nextField(line, field)) {
@@ -84,9 +110,25 @@ void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report)
     indexedMeshBuilder builder(*mesh, report);
     std::string_view line, field;
     bool cut = false;
+    // A vertex count larger than the rows written: once vertex rows of one value count have
+    // come, a longer row that reads as a face is the first face, never a vertex of made-up
+    // coordinates.
+    bool pending = false;
+    std::size_t usual = 0;
+    std::uint64_t pendingNumber = 0;
     for (std::int64_t v = 0; v < counts.vertices && !cut; ++v) {
         if (!nextDataLine(lines, line)) {
             cut = true;
+            break;
+        }
+        const std::size_t fields = fieldCount(line);
+        if (v == 0) {
+            usual = fields;
+        } else if (fields > usual && counts.faces > 0 && isFaceRow(line)) {
+            pending = true;
+            pendingNumber = lines.number();
+            if (report)
+                report->skip(skipReason::rowsFewerThanDeclared, pendingNumber);
             break;
         }
         if (report)
@@ -108,7 +150,12 @@ void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report)
     }
     std::vector<std::int64_t> corners;
     for (std::int64_t f = 0; f < counts.faces && !cut; ++f) {
-        if (!nextDataLine(lines, line)) {
+        std::uint64_t number = pendingNumber;
+        if (pending) {
+            pending = false;
+        } else if (nextDataLine(lines, line)) {
+            number = lines.number();
+        } else {
             cut = true;
             break;
         }
@@ -126,10 +173,10 @@ void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report)
         }
         if (!complete) {
             if (report)
-                report->skip(skipReason::rowTooShort, lines.number());
+                report->skip(skipReason::rowTooShort, number);
             continue;
         }
-        builder.addFace(corners, lines.number());
+        builder.addFace(corners, number);
     }
     if (cut && report)
         report->skip(skipReason::elementsCutOff, lines.number());
@@ -142,10 +189,36 @@ void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report)
 }
 
 bool readOffFile(const std::string& path, meshModel& model, loadReport* report) {
-    mappedFile file;
+    fileContents file;
     if (!file.open(path, report))
         return false;
-    readOffBuffer(file.bytes(), model, report);
+    // A file that is not OFF is refused by its first bytes, without reading the rest: its
+    // first line that is not a comment must begin with the keyword.
+    constexpr std::size_t kFirstBytes = 4096;
+    const std::string_view head = file.head(kFirstBytes);
+    std::string error;
+    if (looksLikeUtf16(head)) {
+        error = kUtf16Text;
+    } else if (!head.empty()) {
+        textLines lines(head);
+        std::string_view line, field;
+        if (nextDataLine(lines, line) && nextField(line, field)) {
+            // Comments may fill the first bytes and leave the keyword cut short at their end.
+            constexpr std::size_t kLongestKeyword = 7;  // "STCNOFF"
+            const bool cutShort = head.size() == kFirstBytes &&
+                                  field.data() + field.size() == head.data() + head.size() &&
+                                  field.size() < kLongestKeyword;
+            if (!cutShort && !isOffKeyword(field))
+                error = kNotOff;
+        }
+    }
+    if (!error.empty()) {
+        if (report)
+            report->formatError = error;
+        return true;
+    }
+    if (file.readAll())
+        readOffBuffer(file.bytes(), model, report);
     return true;
 }
 

@@ -1,14 +1,16 @@
 #include "io/ply_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "io/binary_values.h"
+#include "io/file_contents.h"
 #include "io/indexed_mesh_builder.h"
-#include "io/mapped_file.h"
 #include "io/number_parsing.h"
+#include "io/text_encoding.h"
 #include "io/text_lines.h"
 #include "mesh/model_geometry.h"
 
@@ -75,6 +77,13 @@ std::string quoted(std::string_view line) {
     return "\"" + text + (line.size() > kLongest ? "...\"" : "\"");
 }
 
+constexpr const char* kNotPly = "not a PLY file: the first line is not \"ply\"";
+
+bool isPlyFirstLine(textLines& lines, std::string_view& line) {
+    std::string_view field;
+    return lines.next(line) && nextField(line, field) && field == "ply" && !nextField(line, field);
+}
+
 struct plyHeader {
     plyFormat format = plyFormat::ascii;
     std::vector<plyElement> elements;
@@ -86,10 +95,12 @@ struct plyHeader {
     std::string parse(std::string_view bytes) {
         textLines lines(bytes);
         std::string_view line;
+        if (!isPlyFirstLine(lines, line))
+            return kNotPly;
+        // A binary file's data may start with an LF byte: it ends the header only when the
+        // header's lines end in CR LF.
+        const bool loneCr = lines.end() == textLines::lineEnd::cr;
         std::string_view field;
-        if (!lines.next(line) || !nextField(line, field) || field != "ply" ||
-            nextField(line, field))
-            return "not a PLY file: the first line is not \"ply\"";
         bool formatSeen = false;
         while (lines.next(line)) {
             const std::string where = "PLY header line " + std::to_string(lines.number()) + ": ";
@@ -100,6 +111,8 @@ struct plyHeader {
                 if (!formatSeen)
                     return "PLY header has no format line";
                 dataStart = lines.position();
+                if (loneCr && lines.end() == textLines::lineEnd::crLf)
+                    --dataStart;
                 this->lines = lines.number();
                 return {};
             }
@@ -395,20 +408,55 @@ private:
         const elementRole role = roleOf(e);
         if (element.properties.empty())
             return true;
+        bool fixed = true;
+        for (const plyProperty& property : element.properties)
+            fixed = fixed && !property.isList;
+        const bool followed = e + 1 < header_.elements.size();
+        std::size_t usual = 0;  // values in the element's first row
         std::string_view line;
         for (std::uint64_t r = 0; r < element.count; ++r) {
+            std::uint64_t number = 0;
             bool found = false;
+            if (pending_) {
+                pending_ = false;
+                line = pendingLine_;
+                number = pendingNumber_;
+                found = true;
+            }
             while (!found && lines.next(line)) {
                 std::string_view probe = line, field;
                 found = nextField(probe, field);
+                number = lines.number();
             }
             if (!found) {
                 cutOff(lines.number());
                 return false;
             }
-            readAsciiRow(element, role, line, lines.number());
+            // A header count larger than the rows written: once rows of one value count
+            // have come, a longer row is the next element's (a face row after the
+            // vertices), never a vertex of made-up coordinates.
+            const std::size_t fields = fixed && followed ? fieldCount(line) : 0;
+            if (r == 0)
+                usual = std::max(fields, element.properties.size());
+            else if (fields > usual) {
+                if (report_)
+                    report_->skip(skipReason::rowsFewerThanDeclared, number);
+                pending_ = true;
+                pendingLine_ = line;
+                pendingNumber_ = number;
+                return true;
+            }
+            readAsciiRow(element, role, line, number);
         }
         return true;
+    }
+
+    static std::size_t fieldCount(std::string_view line) {
+        std::size_t count = 0;
+        std::string_view field;
+        while (nextField(line, field))
+            ++count;
+        return count;
     }
 
     void readAsciiRow(const plyElement& element, elementRole role, std::string_view line,
@@ -463,6 +511,10 @@ private:
     std::size_t base_ = 0;
     bool swap_ = false;
     std::vector<std::int64_t> corners_;
+    // A row read by an element that turned out to be the next element's first.
+    bool pending_ = false;
+    std::string_view pendingLine_;
+    std::uint64_t pendingNumber_ = 0;
 };
 
 const char* formatName(plyFormat format) {
@@ -513,10 +565,30 @@ void readPlyBuffer(std::string_view bytes, meshModel& model, loadReport* report)
 }
 
 bool readPlyFile(const std::string& path, meshModel& model, loadReport* report) {
-    mappedFile file;
+    fileContents file;
     if (!file.open(path, report))
         return false;
-    readPlyBuffer(file.bytes(), model, report);
+    // A file that is not PLY is refused by its first line, without reading the rest.
+    constexpr std::size_t kFirstBytes = 4096;
+    const std::string_view head = file.head(kFirstBytes);
+    std::string error;
+    if (looksLikeUtf16(head)) {
+        error = kUtf16Text;
+    } else {
+        textLines lines(head);
+        std::string_view line;
+        if (!head.empty() &&
+            (!isPlyFirstLine(lines, line) ||
+             (lines.end() == textLines::lineEnd::none && head.size() == kFirstBytes)))
+            error = kNotPly;
+    }
+    if (!error.empty()) {
+        if (report)
+            report->formatError = error;
+        return true;
+    }
+    if (file.readAll())
+        readPlyBuffer(file.bytes(), model, report);
     return true;
 }
 

@@ -52,6 +52,14 @@ void printReport(std::ostream& out, const loadReport& report) {
     if (report.verticesCopied)
         out << "vertices copied into the mesh of a face that uses them: " << report.verticesCopied
             << "\n";
+    if (report.nonManifoldEdges)
+        out << "edges shared by more than two faces: " << report.nonManifoldEdges << "\n";
+    if (report.facesReversed)
+        out << "faces turned around to match the winding of their neighbours: "
+            << report.facesReversed << "\n";
+    if (report.windingConflicts)
+        out << "edges whose two faces run along them the same way: " << report.windingConflicts
+            << "\n";
     if (report.polygonsFanned)
         out << "polygons with five or more corners added as triangle fans: "
             << report.polygonsFanned << "\n";

@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "io/binary_values.h"
+#include "io/file_contents.h"
 #include "io/indexed_mesh_builder.h"
-#include "io/mapped_file.h"
 #include "io/number_parsing.h"
+#include "io/text_encoding.h"
 #include "io/text_lines.h"
 #include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
@@ -20,28 +21,58 @@ namespace {
 constexpr std::size_t kHeaderSize = 80;
 constexpr std::size_t kFacetSize = 50;
 constexpr bool kSwap = kBigEndianHost;  // binary STL is little-endian
+// Bytes that tell an ascii file from a binary one.
+constexpr std::size_t kProbe = 512;
 
 std::uint64_t declaredFacets(std::string_view bytes) {
     return loadScalar<std::uint32_t>(bytes.data() + kHeaderSize, kSwap);
 }
 
-bool startsWithSolid(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size() && (isFieldSpace(bytes[i]) || bytes[i] == '\n'))
-        ++i;
-    return bytes.substr(i, 5) == "solid";
-}
-
-// Binary STL headers are often text, but the facet count and the floats after them hold
-// control bytes and NULs within the first few hundred bytes; ascii STL does not.
-bool looksLikeText(std::string_view bytes) {
-    const std::string_view probe = bytes.substr(0, 512);
-    for (const char c : probe) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\v' && c != '\f')
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[k])
             return false;
     }
     return true;
+}
+
+// The first word of the file, after a UTF-8 byte-order mark and blanks.
+std::string_view firstWord(std::string_view bytes) {
+    std::size_t i = utf8BomLength(bytes);
+    while (i < bytes.size() && (isFieldSpace(bytes[i]) || bytes[i] == '\n'))
+        ++i;
+    std::size_t j = i;
+    while (j < bytes.size() && j - i < 8 && !isFieldSpace(bytes[j]) && bytes[j] != '\n' &&
+           bytes[j] != '\0')
+        ++j;
+    return bytes.substr(i, j - i);
+}
+
+// Binary STL headers are often text, but the facet count and the floats after them hold
+// control bytes and NULs within the first few hundred bytes; ascii STL does not, except for
+// NULs that pad the name on its "solid" line.
+bool looksLikeText(std::string_view bytes) {
+    const std::string_view probe = bytes.substr(0, kProbe);
+    bool firstLine = true;
+    for (const char c : probe) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n' || c == '\r')
+            firstLine = false;
+        else if (u < 0x20 && c != '\t' && c != '\v' && c != '\f' && !(c == '\0' && firstLine))
+            return false;
+    }
+    return true;
+}
+
+// An ascii STL starts with "solid" (in any letter case), or with its first facet when the
+// solid line is left out.
+bool isAsciiStl(std::string_view bytes) {
+    const std::string_view word = firstWord(bytes);
+    return (equalsIgnoringCase(word, "solid") || equalsIgnoringCase(word, "facet")) &&
+           looksLikeText(bytes);
 }
 
 class stlReader {
@@ -50,9 +81,7 @@ public:
         : builder_(builder), report_(report) {}
 
     void readBinary(std::string_view bytes) {
-        const std::uint64_t declared = declaredFacets(bytes);
-        const std::uint64_t present = (bytes.size() - kHeaderSize - 4) / kFacetSize;
-        const std::uint64_t facets = declared < present ? declared : present;
+        const std::uint64_t facets = declaredFacets(bytes);
         for (std::uint64_t f = 0; f < facets; ++f) {
             const std::size_t at = kHeaderSize + 4 + static_cast<std::size_t>(f) * kFacetSize;
             // Skip the normal (three floats) at the start of the facet.
@@ -63,8 +92,6 @@ public:
                     corners[k][a] = loadScalar<float>(corner + 12 * k + 4 * a, kSwap);
             addFacet(corners, at);
         }
-        if (declared > present && report_)
-            report_->skip(skipReason::elementsCutOff, bytes.size());
     }
 
     void readAscii(std::string_view bytes) {
@@ -89,18 +116,18 @@ public:
                 ignore();
                 continue;
             }
-            if (field == "facet") {
+            if (equalsIgnoringCase(field, "facet")) {
                 if (inFacet)
                     endFacet();
                 inFacet = true;
                 facetLine = lines.number();
-            } else if (field == "vertex" && inFacet) {
+            } else if (equalsIgnoringCase(field, "vertex") && inFacet) {
                 if (count < 3) {
                     for (std::size_t a = 0; a < 3; ++a)
                         corners[count][a] = nextField(line, field) ? parseReal(field) : NAN;
                 }
                 ++count;
-            } else if (field == "endfacet" && inFacet) {
+            } else if (equalsIgnoringCase(field, "endfacet") && inFacet) {
                 endFacet();
             } else {
                 ignore();
@@ -151,22 +178,43 @@ private:
 
 }  // namespace
 
+namespace {
+
+// `head` is the start of a file of `size` bytes, at least its first 512 bytes.
+bool binaryBySize(std::string_view head, std::uint64_t size) {
+    return head.size() >= kHeaderSize + 4 &&
+           size == kHeaderSize + 4 + declaredFacets(head) * kFacetSize;
+}
+
+// Why a file is neither a binary STL (whose size is fixed by its facet count) nor an ascii
+// one; empty when it is one of them.
+std::string notStl(std::string_view head, std::uint64_t size) {
+    if (binaryBySize(head, size) || isAsciiStl(head))
+        return {};
+    if (looksLikeUtf16(head))
+        return kUtf16Text;
+    if (head.size() < kHeaderSize + 4)
+        return "not an STL file: no \"solid\" line and too short for a binary STL";
+    const std::uint64_t facets = declaredFacets(head);
+    return "not an STL file: no \"solid\" line, and a binary STL of " + std::to_string(facets) +
+           (facets == 1 ? " facet" : " facets") + " has " +
+           std::to_string(kHeaderSize + 4 + facets * kFacetSize) + " bytes, not " +
+           std::to_string(size);
+}
+
+}  // namespace
+
 bool isBinaryStl(std::string_view bytes) {
-    if (bytes.size() < kHeaderSize + 4)
-        return false;
-    if (bytes.size() == kHeaderSize + 4 + declaredFacets(bytes) * kFacetSize)
-        return true;
-    return !(startsWithSolid(bytes) && looksLikeText(bytes));
+    return binaryBySize(bytes, bytes.size());
 }
 
 void readStlBuffer(std::string_view bytes, meshModel& model, loadReport* report) {
-    const bool binary = isBinaryStl(bytes);
-    if (!binary && !startsWithSolid(bytes)) {
+    if (std::string error = notStl(bytes, bytes.size()); !error.empty()) {
         if (report)
-            report->formatError =
-                "not an STL file: no \"solid\" line and too short for a binary STL";
+            report->formatError = std::move(error);
         return;
     }
+    const bool binary = isBinaryStl(bytes);
     if (report) {
         report->format = binary ? "STL binary" : "STL ascii";
         if (binary)
@@ -190,10 +238,18 @@ void readStlBuffer(std::string_view bytes, meshModel& model, loadReport* report)
 }
 
 bool readStlFile(const std::string& path, meshModel& model, loadReport* report) {
-    mappedFile file;
+    fileContents file;
     if (!file.open(path, report))
         return false;
-    readStlBuffer(file.bytes(), model, report);
+    // The first bytes and the size tell binary from ascii, and refuse anything else without
+    // reading the rest.
+    if (std::string error = notStl(file.head(kProbe), file.size()); !error.empty()) {
+        if (report && report->formatError.empty())
+            report->formatError = std::move(error);
+        return true;
+    }
+    if (file.readAll())
+        readStlBuffer(file.bytes(), model, report);
     return true;
 }
 

@@ -1,10 +1,11 @@
 // STL reader, ascii and binary.
 //
-// The two are told apart by content: a file whose size is exactly 84 bytes plus 50 per
-// facet its header announces is binary, whatever its first bytes; otherwise a file that
-// starts with "solid" followed by text is ascii, and any other file of at least 84 bytes is
-// binary (a facet count that the size does not match reads the whole facets present, and a
-// shortfall is one counted skip). Facet normals and attribute bytes are ignored.
+// The two are told apart by content and size: a file of exactly 84 bytes plus 50 per facet
+// its header announces is binary, whatever its first bytes; otherwise a file whose first
+// word (after a UTF-8 byte-order mark and blanks) is "solid" or, without a solid line,
+// "facet", in any letter case, followed by text, is ascii. Anything else is refused, a
+// binary file whose size does not match its facet count included. Facet normals and
+// attribute bytes are ignored; ascii keywords are read in any letter case.
 //
 // Corners arrive per facet, so they are welded by exact position (see vertex_weld.h) into
 // vertices numbered in order of first appearance; the report counts the corners welded. A

@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "io/text_encoding.h"
 
 namespace velmora {
 
@@ -14,24 +17,51 @@ inline bool isFieldSpace(char c) {
 
 class textLines {
 public:
-    explicit textLines(std::string_view text, std::uint64_t firstLine = 1)
-        : text_(text), nextLine_(firstLine) {}
+    // How the line `next` returned last ended.
+    enum class lineEnd { none, lf, crLf, cr };
 
-    // The next line without its LF (and a CR right before it); false at the end.
+    // A buffer that starts at the top of a file (firstLine 1) may start with a UTF-8
+    // byte-order mark, which is not part of the first line.
+    explicit textLines(std::string_view text, std::uint64_t firstLine = 1)
+        : text_(text), position_(firstLine == 1 ? utf8BomLength(text) : 0), nextLine_(firstLine) {}
+
+    // The next line without its line end: LF, CR LF or a lone CR (files from old Mac
+    // systems), as the OBJ reader splits lines. False at the end.
     bool next(std::string_view& line) {
         if (position_ >= text_.size())
             return false;
-        const std::size_t end = text_.find('\n', position_);
-        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
-        line = text_.substr(position_, stop - position_);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        position_ = end == std::string_view::npos ? text_.size() : end + 1;
+        const char* start = text_.data() + position_;
+        const std::size_t rest = text_.size() - position_;
+        // Both searches run at memchr speed; a CR before the LF ends the line there.
+        const void* lf = std::memchr(start, '\n', rest);
+        const std::size_t upTo =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : rest;
+        const void* cr = std::memchr(start, '\r', upTo);
+        const std::size_t stop =
+            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - start) : upTo;
+        line = text_.substr(position_, stop);
+        std::size_t after = position_ + stop;
+        end_ = lineEnd::none;
+        if (after < text_.size()) {
+            if (text_[after] == '\r') {
+                ++after;
+                end_ = lineEnd::cr;
+                if (after < text_.size() && text_[after] == '\n') {
+                    ++after;
+                    end_ = lineEnd::crLf;
+                }
+            } else {
+                ++after;
+                end_ = lineEnd::lf;
+            }
+        }
+        position_ = after;
         number_ = nextLine_++;
         return true;
     }
     // The 1-based number of the line `next` returned last.
     std::uint64_t number() const { return number_; }
+    lineEnd end() const { return end_; }
     // Bytes consumed so far (the start of the next line).
     std::size_t position() const { return position_; }
 
@@ -40,6 +70,7 @@ private:
     std::size_t position_ = 0;
     std::uint64_t nextLine_;
     std::uint64_t number_ = 0;
+    lineEnd end_ = lineEnd::none;
 };
 
 // Takes the next blank-separated field off the front of `line`; false when none is left.

@@ -126,7 +126,12 @@ void weldModel(meshModel& model, loadReport* report) {
             }
             run.push_back(corners);
         }
-        welded->addFaces(run);
+        // Faces that were apart only by split vertices become one.
+        std::vector<std::size_t> repeats;
+        welded->addFaces(run, &repeats);
+        if (report)
+            report->skipped[static_cast<std::size_t>(skipReason::faceRepeatsEarlierFace)] +=
+                repeats.size();
         slot = std::move(welded);
     }
     centerModel(model);

@@ -38,8 +38,8 @@ std::size_t countSharedPositions(const meshObject& mesh);
 
 // Rebuilds every mesh with one vertex per position (the one with the smallest id keeps
 // its id), its faces re-added in face-id order over the kept vertices, and a face that
-// names one vertex twice after welding skipped; then centres the model again. Counts the
-// merged vertices and skipped faces in `report` (if any).
+// names one vertex twice or repeats an earlier face after welding skipped; then centres
+// the model again. Counts the merged vertices and skipped faces in `report` (if any).
 void weldModel(meshModel& model, loadReport* report);
 
 }  // namespace velmora

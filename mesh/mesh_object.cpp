@@ -39,48 +39,70 @@ meshVertex* meshObject::addVertex(std::uint64_t id,
 }
 
 void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
-    const auto va = vertices.find(a);
-    const auto vb = vertices.find(b);
-    const auto vc = vertices.find(c);
-    if (va == vertices.end() || vb == vertices.end() || vc == vertices.end())
-        return;
-
-    meshFace::cornerList corners;
-    if (hasHalfEdge(a, b) || hasHalfEdge(b, c) || hasHalfEdge(c, a))
-        corners = {va->second.get(), vc->second.get(), vb->second.get()};
-    else
-        corners = {va->second.get(), vb->second.get(), vc->second.get()};
-
-    auto face = std::make_unique<meshFace>(nextFaceId, std::move(corners));
-    meshFace* raw = face.get();
-    faces[nextFaceId] = std::move(face);
-    linkFace(raw);
-    ++nextFaceId;
+    addCorners({{a, b, c, 0}, 3}, false);
 }
 
 void meshObject::addFace(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t d) {
-    const auto va = vertices.find(a);
-    const auto vb = vertices.find(b);
-    const auto vc = vertices.find(c);
-    const auto vd = vertices.find(d);
-    if (va == vertices.end() || vb == vertices.end() || vc == vertices.end() ||
-        vd == vertices.end())
-        return;
+    addCorners({{a, b, c, d}, 4}, false);
+}
 
+bool meshObject::addCorners(const faceCorners& f, bool leaveRepeats) {
+    const std::uint32_t n = f.count == 4 ? 4 : 3;
+    std::array<meshVertex*, 4> v{};
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const auto found = vertices.find(f.ids[k]);
+        if (found == vertices.end())
+            return true;
+        v[k] = found->second.get();
+    }
+    // In a consistently wound mesh no directed edge of a new face exists yet, so all of them
+    // are looked up anyway; a repeated face has all its edges in one direction or the other.
+    bool anyForward = false, allForward = true;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const bool has = hasHalfEdge(f.ids[k], f.ids[(k + 1) % n]);
+        anyForward = anyForward || has;
+        allForward = allForward && has;
+    }
+    if (leaveRepeats) {
+        bool allReverse = !allForward;
+        for (std::uint32_t k = 0; k < n && allReverse; ++k)
+            allReverse = hasHalfEdge(f.ids[(k + 1) % n], f.ids[k]);
+        if ((allForward || allReverse) && repeatsLinkedFace(v, n))
+            return false;
+    }
     meshFace::cornerList corners;
-    if (hasHalfEdge(a, b) || hasHalfEdge(b, c) || hasHalfEdge(c, d) || hasHalfEdge(d, a))
-        corners = {va->second.get(), vd->second.get(), vc->second.get(), vb->second.get()};
-    else
-        corners = {va->second.get(), vb->second.get(), vc->second.get(), vd->second.get()};
-
+    if (anyForward) {
+        corners = n == 4 ? meshFace::cornerList{v[0], v[3], v[2], v[1]}
+                         : meshFace::cornerList{v[0], v[2], v[1]};
+        ++facesReversed;
+    } else {
+        corners = n == 4 ? meshFace::cornerList{v[0], v[1], v[2], v[3]}
+                         : meshFace::cornerList{v[0], v[1], v[2]};
+    }
     auto face = std::make_unique<meshFace>(nextFaceId, std::move(corners));
     meshFace* raw = face.get();
     faces[nextFaceId] = std::move(face);
     linkFace(raw);
     ++nextFaceId;
+    return true;
 }
 
-void meshObject::addFaces(std::span<const faceCorners> batch) {
+bool meshObject::repeatsLinkedFace(const std::array<meshVertex*, 4>& corners,
+                                   std::uint32_t n) const {
+    for (const meshFace* other : corners[0]->faces) {
+        if (other->vertices.size() != n)
+            continue;
+        bool same = true;
+        for (const meshVertex* corner : other->vertices)
+            same = same &&
+                   std::find(corners.begin(), corners.begin() + n, corner) != corners.begin() + n;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+void meshObject::addFaces(std::span<const faceCorners> batch, std::vector<std::size_t>* repeats) {
     checkWorkCancelled();
     // A face's vertex entries and edge slots are requested kFar faces ahead; kNear faces
     // ahead, with those in the cache, the vertex records and the entries of the twins.
@@ -113,10 +135,8 @@ void meshObject::addFaces(std::span<const faceCorners> batch) {
             });
         }
         const faceCorners& f = batch[i];
-        if (f.count == 4)
-            addFace(f.ids[0], f.ids[1], f.ids[2], f.ids[3]);
-        else
-            addFace(f.ids[0], f.ids[1], f.ids[2]);
+        if (!addCorners(f, repeats != nullptr))
+            repeats->push_back(i);
     }
 }
 

@@ -46,8 +46,11 @@ struct meshObject {
         std::uint32_t count = 3;
     };
     // Adds the faces one after another exactly as addFace does, while the records and table
-    // slots that the next few faces will touch are fetched into the cache.
-    void addFaces(std::span<const faceCorners> batch);
+    // slots that the next few faces will touch are fetched into the cache. With `repeats`, a
+    // face over the same corners as a face already in the mesh (in either winding or order)
+    // is left out and its place in `batch` appended: it adds no surface, and linking it
+    // would give each of its edges a third and fourth face. The corners must be distinct.
+    void addFaces(std::span<const faceCorners> batch, std::vector<std::size_t>* repeats = nullptr);
     bool hasHalfEdge(std::uint64_t from, std::uint64_t to) const;
     void translate(const base_math::basevector<double, 3>& offset);
 
@@ -76,6 +79,8 @@ struct meshObject {
     bool hasReplacedVertices() const { return !detachedVertices_.empty(); }
 
     std::uint64_t nextFaceId = 0;
+    // Faces addFace turned around because one of their directed edges was taken.
+    std::uint64_t facesReversed = 0;
     double meanEdgeLength = 0.0;
     double edgeLengthSum = 0.0;
     bool curvaturesComputed = false;
@@ -84,6 +89,12 @@ struct meshObject {
     recordMap<std::uint64_t, meshFace> faces;
 
 private:
+    // addFace for a triangle or quad; with `leaveRepeats`, false (nothing added) for a face
+    // over the corners of a face in the mesh.
+    bool addCorners(const faceCorners& face, bool leaveRepeats);
+    // Whether a face of n corners over exactly these vertices is in the mesh.
+    bool repeatsLinkedFace(const std::array<meshVertex*, 4>& corners, std::uint32_t n) const;
+
     // removeFace without touching the incidence lists: returns the unlinked face (null for an
     // unknown id), whose entries the caller erases.
     std::unique_ptr<meshFace> detachFace(std::uint64_t faceId);

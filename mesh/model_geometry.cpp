@@ -17,7 +17,17 @@ namespace {
 
 constexpr double kLargest = 1.7976931348623157e308;
 
+thread_local bool tCountsOnly = false;
+
 }  // namespace
+
+countsOnlyScope::countsOnlyScope() : previous_(tCountsOnly) {
+    tCountsOnly = true;
+}
+
+countsOnlyScope::~countsOnlyScope() {
+    tCountsOnly = previous_;
+}
 
 basematrix<double, 2, 3> boundingBox(const meshObject& mesh) {
     basematrix<double, 2, 3> box;
@@ -44,8 +54,15 @@ void centerModel(meshModel& model) {
     std::array<double, 3> minimum{kLargest, kLargest, kLargest};
     std::array<double, 3> maximum{-kLargest, -kLargest, -kLargest};
     for (auto& mesh : model.meshObjects) {
-        computeFaceGeometry(*mesh);
-        prepareVertices(*mesh);
+        if (tCountsOnly) {
+            // As computeFaceGeometry sets it (NaN for a mesh without half-edges).
+            mesh->meanEdgeLength =
+                mesh->edgeLengthSum / static_cast<double>(mesh->halfEdges.size());
+            mesh->markBoundaryVertices();
+        } else {
+            computeFaceGeometry(*mesh);
+            prepareVertices(*mesh);
+        }
         const basematrix<double, 2, 3> box = boundingBox(*mesh);
         for (std::size_t axis = 0; axis < 3; ++axis) {
             if (box(0, axis) < minimum[axis])

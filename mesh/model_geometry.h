@@ -12,6 +12,21 @@ base_math::basematrix<double, 2, 3> boundingBox(const meshObject& mesh);
 // Prepares every mesh, moves the model so that the centre of its bounding box is at the
 // origin, and splits quads into triangles.
 void centerModel(meshModel& model);
+
+// While one is alive on a thread, centerModel there marks boundary vertices but computes no
+// face or vertex geometry (normals, areas, one-rings, angle sums): for a caller that only
+// reports counts, the box and the boundary (velmora-cli info), which then stay exactly as
+// after a full load. Nothing that draws or computes curvature may load under it.
+class countsOnlyScope {
+public:
+    countsOnlyScope();
+    ~countsOnlyScope();
+    countsOnlyScope(const countsOnlyScope&) = delete;
+    countsOnlyScope& operator=(const countsOnlyScope&) = delete;
+
+private:
+    bool previous_;
+};
 // Reverses the orientation of every face in place; applying it twice restores the mesh.
 void flipFaces(meshObject& mesh);
 

@@ -69,3 +69,41 @@ TEST(InfoCommand, MeshesPastTheHundredthAreSummedUpInOneLine) {
               "meshes 100 to 102: 9 vertices, 3 faces, 9 half-edges, 9 boundary vertices in all");
     EXPECT_EQ(out[103].substr(0, 14), "bounding box: ");
 }
+
+TEST(InfoCommand, NamesRepeatedFacesNonManifoldEdgesAndWinding) {
+    testTempDir dir;
+    // A tetrahedron; its first face again in both windings; a fin on the edge 1-2; and a
+    // square of two triangles, the second written against the first's winding.
+    const std::string obj = dir.write(
+        "faces.obj",
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nv 1 1 1\nf 1 3 2\nf 1 2 4\nf 2 3 4\nf 1 4 3\n"
+        "f 1 3 2\nf 2 3 1\nf 1 2 5\n"
+        "o square\nv 5 0 0\nv 6 0 0\nv 6 1 0\nv 5 1 0\nf 6 7 8\nf 6 9 8\n");
+    const cliResult run = runCli({"info", obj});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("edges shared by more than two faces: 1\n"
+                           "faces turned around to match the winding of their neighbours: 2\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("skipped: 2 lines, 0 surfaces\n"
+                           "  face over the corners of an earlier face: 2\n"
+                           "  line 10: face over the corners of an earlier face\n"
+                           "  line 11: face over the corners of an earlier face\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(InfoCommand, MeshesWithoutVerticesOrFacesHaveNoBoxAndNoEdgeLength) {
+    testTempDir dir;
+    const cliResult points = runCli({"info", dir.write("points.obj", "v 0 0 0\nv 2 0 0\n")});
+    ASSERT_EQ(points.status, 0) << points.err;
+    EXPECT_NE(points.out.find("mesh 0: 2 vertices, 0 faces, 0 half-edges, 0 boundary vertices, "
+                              "mean edge length none\n"
+                              "bounding box: min (-1, 0, 0) max (1, 0, 0)\n"),
+              std::string::npos)
+        << points.out;
+    const cliResult empty = runCli({"info", dir.write("empty.obj", "o a\no b\n")});
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_NE(empty.out.find("mean edge length none\nbounding box: none\n"), std::string::npos)
+        << empty.out;
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -44,9 +45,8 @@ std::string binaryGarbage() {
     return bytes;
 }
 
-// A face line of about 1 MB cycling over four vertices: a fan of 524289 triangles that
-// repeat edges and give vertex 1 a huge, non-manifold one-ring; the half of them that name a
-// vertex twice are left out.
+// A face line of about 1 MB cycling over four vertices: a fan of 524289 triangles, half of
+// them naming a vertex twice and all but two of the rest repeating (1, 2, 3) or (1, 3, 4).
 std::string megabyteFaceLine() {
     return "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3 " + repeat("4 1 2 3 ", 131072) + "\n";
 }
@@ -117,6 +117,10 @@ std::string infiniteLocationThenAPatch() {
     return far + patch("4 4", "1");
 }
 
+std::string bomThenAPatch() {
+    return "\xEF\xBB\xBF" + patch("4 4", "1");
+}
+
 std::string zerosThenAPatch() {
     return std::string((16 << 20) + 1, '\0') + "\n" + patch("4 4", "1");
 }
@@ -152,7 +156,7 @@ const corpusCase corpus[] = {
     {"NulByteMidLine", "nul_byte_mid_line.obj", nullptr, 1, 1, 0, 0},
     // No line starts with a keyword byte for byte: nothing is read, the CLI says so.
     {"Utf16", "utf16le_with_bom.obj", nullptr, 0, 0, 1, 1},
-    {"MegabyteFaceLine", "long_face_line.obj", megabyteFaceLine, 1, 262145, 0, 0},
+    {"MegabyteFaceLine", "long_face_line.obj", megabyteFaceLine, 1, 2, 0, 0},
     // The long number overflows to infinity: its vertex and the face using it are skipped.
     {"MegabyteNumberAndComment", "long_number.obj", megabyteNumber, 1, 1, 0, 0},
     {"ZeroBytesPastTheLineLimit", "zeros.obj", zerosThenATriangle, 1, 1, 0, 0},
@@ -161,7 +165,8 @@ const corpusCase corpus[] = {
     {"VerticesWithoutFaces", "vertices_without_faces.obj", nullptr, 1, 0, 0, 1},
     {"LoneCrLineEnds", "cr_line_ends.obj", nullptr, 1, 2, 0, 0},
     {"UnusedOverflowedVertex", "unused_overflowed_vertex.obj", nullptr, 1, 2, 0, 0},
-    {"HugeNegativeAndNonNumericIndices", "bad_indices.obj", nullptr, 1, 3, 0, 0},
+    // Three of its faces name vertices 1, 2, 3: the first is kept, the others are repeats.
+    {"HugeNegativeAndNonNumericIndices", "bad_indices.obj", nullptr, 1, 1, 0, 0},
     {"IndicesBeyond2To64", "indices_beyond_2_64.obj", nullptr, 1, 1, 0, 0},
     // Vertices 1 to 5 are not finite; only the face of vertices 6, 7, 8 uses none of them.
     {"NanAndInfCoordinates", "nan_and_inf_coordinates.obj", nullptr, 1, 1, 0, 0},
@@ -169,6 +174,12 @@ const corpusCase corpus[] = {
     {"OneVertexThreeTimes", "one_vertex_three_times.obj", nullptr, 1, 2, 0, 0},
     {"AllFacesDegenerate", "all_faces_degenerate.obj", nullptr, 1, 6, 0, 0},
     {"EndsMidLine", "ends_mid_line.obj", nullptr, 1, 2, 0, 0},
+    // A UTF-8 byte-order mark is not part of the first record, in every text format.
+    {"Utf8ByteOrderMark", "bom.obj", nullptr, 1, 4, 0, 0},
+    // Faces that name no vertex make no mesh: the same as an empty file.
+    {"OnlyUnresolvableFaces", "only_unresolvable_faces.obj", nullptr, 0, 0, 1, 1},
+    // The tetrahedron's first face again in both windings and in another order.
+    {"RepeatedFaces", "repeated_faces.obj", nullptr, 1, 4, 0, 0},
     {"Polygon300000Corners", "polygon.obj", hugePolygon, 1, 299998, 0, 0},
     {"FanAgainstTheRingPasses", "fan.obj", fanAgainstTheRingPasses, 1, 299999, 0, 0},
     // .nurbs: a surface that cannot be evaluated is dropped whole; a file left without
@@ -187,6 +198,8 @@ const corpusCase corpus[] = {
     {"NurbsLoneCrLineEnds", "cr_line_ends.nurbs", crLineEndsPatch, 1, 450, 0, 0},
     {"InfiniteLocation", "far.nurbs", infiniteLocationThenAPatch, 1, 450, 0, 0},
     {"NurbsZeroBytesPastTheLineLimit", "zeros.nurbs", zerosThenAPatch, 1, 450, 0, 0},
+    {"NurbsUtf8ByteOrderMark", "bom.nurbs", bomThenAPatch, 1, 450, 0, 0},
+    {"NurbsUtf16", "utf16le_with_bom.nurbs", nullptr, 0, 0, 1, 1},
     // PLY: a header that cannot be read is one error; rows that are not there, or that
     // name vertices that are not there or not finite, are counted skips.
     {"PlyBinaryGarbage", "garbage.ply", binaryGarbage, 0, 0, 1, 1},
@@ -197,12 +210,29 @@ const corpusCase corpus[] = {
     {"PlyHugeFaceAndListCounts", "huge_counts.ply", nullptr, 1, 1, 0, 0},
     {"PlyNanAndInfCoordinates", "nan_coordinates.ply", nullptr, 1, 1, 0, 0},
     {"PlyIndicesOutOfRangeAndNegative", "bad_indices.ply", nullptr, 1, 3, 0, 0},
-    // STL: random bytes are a binary STL of random floats (whole facets only).
-    {"StlBinaryGarbage", "garbage.stl", binaryGarbage, 1, 1252, 0, 0},
+    {"PlyUtf8ByteOrderMark", "bom.ply", nullptr, 1, 4, 0, 0},
+    {"PlyUtf16", "utf16le_with_bom.ply", nullptr, 0, 0, 1, 1},
+    {"PlyLoneCrLineEnds", "cr_line_ends.ply", nullptr, 1, 4, 0, 0},
+    // The header's lines end in a lone CR and the data starts with an LF byte.
+    {"PlyBinaryLoneCrHeader", "cr_header_binary.ply", nullptr, 1, 4, 0, 0},
+    // Six vertices declared, four written: the face rows stay faces.
+    {"PlyVertexCountBeyondRows", "vertex_count_beyond_rows.ply", nullptr, 1, 4, 0, 0},
+    {"PlyRepeatedFaces", "repeated_faces.ply", nullptr, 1, 4, 0, 0},
+    // STL: random bytes are not a binary STL (the size does not match the count).
+    {"StlBinaryGarbage", "garbage.stl", binaryGarbage, 0, 0, 1, 1},
     {"StlEmpty", "empty.stl", nullptr, 0, 0, 1, 1},
     {"StlZeroFaces", "zero_faces.stl", nullptr, 0, 0, 1, 1},
-    {"StlSolidHeaderHugeCountTruncated", "truncated_huge_count.stl", nullptr, 1, 1, 0, 0},
+    {"StlSolidHeaderHugeCountTruncated", "truncated_huge_count.stl", nullptr, 0, 0, 1, 1},
     {"StlNanAndInfCoordinates", "nan_coordinates.stl", nullptr, 1, 1, 0, 0},
+    // Ascii files that do not start with "solid" byte for byte are still ascii.
+    {"StlUtf8ByteOrderMark", "bom.stl", nullptr, 1, 2, 0, 0},
+    {"StlUpperCaseKeywords", "uppercase_solid.stl", nullptr, 1, 2, 0, 0},
+    {"StlWithoutSolidLine", "no_solid_line.stl", nullptr, 1, 2, 0, 0},
+    {"StlNulPaddedName", "nul_padded_name.stl", nullptr, 1, 2, 0, 0},
+    {"StlLoneCrLineEnds", "cr_line_ends.stl", nullptr, 1, 2, 0, 0},
+    // Text of no STL shape, and UTF-16 text, are refused rather than read as binary facets.
+    {"StlTextOfOtherKind", "text_not_stl.stl", nullptr, 0, 0, 1, 1},
+    {"StlUtf16", "utf16le_no_bom.stl", nullptr, 0, 0, 1, 1},
     // OFF
     {"OffBinaryGarbage", "garbage.off", binaryGarbage, 0, 0, 1, 1},
     {"OffEmpty", "empty.off", nullptr, 0, 0, 1, 1},
@@ -211,6 +241,11 @@ const corpusCase corpus[] = {
     {"OffHugeCounts", "huge_counts.off", nullptr, 1, 1, 0, 0},
     {"OffNanAndInfCoordinates", "nan_coordinates.off", nullptr, 1, 1, 0, 0},
     {"OffIndicesOutOfRangeAndNegative", "bad_indices.off", nullptr, 1, 1, 0, 0},
+    {"OffUtf8ByteOrderMark", "bom.off", nullptr, 1, 4, 0, 0},
+    {"OffUtf16", "utf16be_with_bom.off", nullptr, 0, 0, 1, 1},
+    {"OffLoneCrLineEnds", "cr_line_ends.off", nullptr, 1, 4, 0, 0},
+    {"OffVertexCountBeyondRows", "vertex_count_beyond_rows.off", nullptr, 1, 4, 0, 0},
+    {"OffRepeatedFaces", "repeated_faces.off", nullptr, 1, 4, 0, 0},
 };
 
 void PrintTo(const corpusCase& c, std::ostream* out) {
@@ -239,11 +274,12 @@ void expectValid(const meshModel& model, const char* stage) {
 TEST_P(MalformedInput, LoadsToAWholeModel) {
     const corpusCase& c = GetParam();
     const std::string file = path();
-    const std::unique_ptr<meshModel> model = loadModel(file);
+    loadReport report;
+    const std::unique_ptr<meshModel> model = loadModel(file, &report);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->meshObjects.size(), c.meshes);
-    // An OBJ file that opens counts as read; a .nurbs file only once a surface became a mesh.
-    const bool read = file.ends_with(".obj") || c.meshes > 0;
+    // An OBJ file that opens as text counts as read; the others only once a mesh came of it.
+    const bool read = (file.ends_with(".obj") && report.formatError.empty()) || c.meshes > 0;
     EXPECT_EQ(model->sourcePath, read ? file : "");
     std::size_t faces = 0;
     for (const auto& mesh : model->meshObjects)
@@ -316,6 +352,18 @@ TEST(SpecialFiles, AreRefusedBeforeReading) {
     }
 }
 
+TEST(TextEncodings, Utf16IsNamedAsSuch) {
+    for (const char* name :
+         {"utf16le_with_bom.obj", "utf16le_with_bom.nurbs", "utf16le_with_bom.ply",
+          "utf16le_no_bom.stl", "utf16be_with_bom.off"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(VELMORA_TEST_DATA_DIR) + "/malformed/" + name;
+        const cliResult result = runCli({"info", file});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "velmora-cli: " + file + ": UTF-16 text; save it as UTF-8\n");
+    }
+}
+
 // The address-space limit cannot be used under AddressSanitizer, whose shadow memory alone
 // is far larger.
 #if !defined(__SANITIZE_ADDRESS__)
@@ -330,6 +378,33 @@ TEST(OutOfMemory, IsReportedAsSuchAndNotAsAnEmptyFile) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "velmora-cli: out of memory reading " + file + "\n");
     EXPECT_EQ(result.out, "");
+}
+
+// A 2 GiB file of zero bytes (sparse, so it takes no disk) is refused by its first bytes:
+// neither read nor mapped whole, so a 256 MiB address space is plenty.
+TEST(ZeroFilledFiles, AreRefusedByTheirFirstBytes) {
+    testTempDir dir;
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"zeros.ply", "not a PLY file: the first line is not \"ply\""},
+        {"zeros.off", "not an OFF file: the first line is not \"OFF\""},
+        {"zeros.stl",
+         "not an STL file: no \"solid\" line, and a binary STL of 0 facets has 84 "
+         "bytes, not 2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.file(c.name);
+        ASSERT_EQ(truncate(dir.write(c.name, "").c_str(), off_t{2} << 30), 0);
+        const cliResult result = runCli({"info", file}, [] {
+            const rlimit limit{256u << 20, 256u << 20};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "velmora-cli: " + file + ": " + c.error + "\n");
+    }
 }
 #endif
 

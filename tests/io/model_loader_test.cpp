@@ -186,7 +186,9 @@ TEST(ModelLoader, RealMeshes) {
         {"assimp_cube_mtllib_after_g.obj", {8}, {12}, {1, 1, 1}},
         {"assimp_regr01.obj", {2108}, {2710}, {1636.28507996, 1172.12686157, 337.5090332}},
         {"assimp_multiple_spaces.obj", {4}, {1}, {2, 2, 2}},
-        {"assimp_concave_polygon.obj", {64}, {64}, {0, 1.485, 1.485}},
+        // Its 66-corner polygon passes the edge 31-32 twice, so its fan holds the triangle
+        // (27, 31, 32) twice; the repeat is left out.
+        {"assimp_concave_polygon.obj", {64}, {63}, {0, 1.485, 1.485}},
         {"minetest_torch_wall.obj", {24}, {20}, {0.707137, 0.930364, 1.069096}},
         {"assimp_box_UTF16BE.obj", {}, {}, {0, 0, 0}},
         {"assimp_box_without_lineending.obj", {8}, {12}, {1, 1, 1}},
@@ -247,6 +249,42 @@ TEST(ModelLoader, NumberSpellingsOfARealFile) {
         const auto d = offset(r.id);
         for (std::size_t a = 0; a < 3; ++a)
             EXPECT_NEAR(d[a], r.value[a], 1e-3);
+    }
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+// velmora-cli info loads without the geometry it does not print; what it prints is the same.
+TEST(ModelLoader, ACountsOnlyLoadBuildsNoGeometryAndCountsTheSame) {
+    for (const char* file : {"samples/torus_quads.obj", "tests/data/assimp_cube_uv.ply"}) {
+        SCOPED_TRACE(file);
+        const std::string path = std::string(VELMORA_SOURCE_DIR) + "/" + file;
+        const std::unique_ptr<meshModel> full = loadModel(path);
+        std::unique_ptr<meshModel> counted;
+        {
+            const countsOnlyScope countsOnly;
+            counted = loadModel(path);
+        }
+        ASSERT_EQ(counted->meshObjects.size(), full->meshObjects.size());
+        for (std::size_t m = 0; m < full->meshObjects.size(); ++m) {
+            const meshObject& a = *full->meshObjects[m];
+            const meshObject& b = *counted->meshObjects[m];
+            EXPECT_EQ(b.faces.size(), a.faces.size());
+            EXPECT_EQ(b.halfEdges.size(), a.halfEdges.size());
+            EXPECT_EQ(b.meanEdgeLength, a.meanEdgeLength);
+            for (const auto& [id, vertex] : a.vertices) {
+                const meshVertex& other = *b.vertices.at(id);
+                EXPECT_EQ(other.position, vertex->position);
+                EXPECT_EQ(other.boundary, vertex->boundary);
+                EXPECT_FALSE(vertex->neighbours.empty());
+                EXPECT_TRUE(other.neighbours.empty());
+            }
+        }
+        // The scope ends with its block: the next load is whole again.
+        const std::unique_ptr<meshModel> again = loadModel(path);
+        EXPECT_FALSE(again->meshObjects[0]->vertices.begin()->second->neighbours.empty());
     }
 }
 

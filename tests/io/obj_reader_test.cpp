@@ -134,11 +134,11 @@ TEST(ObjReader, RecordsBeforeTheFirstObjectGoIntoAnImplicitMesh) {
     EXPECT_EQ(faceIds(*r->model.meshObjects[0]), (ids{{1, 2, 3}}));
     EXPECT_EQ(faceIds(*r->model.meshObjects[1]), (ids{{1, 2, 4}}));
 
-    // The implicit mesh appears even when its first record is a skipped face.
+    // A face that names no vertex read yet makes no mesh: a file of nothing else holds no
+    // mesh, as an empty file.
     auto skipped = read("f 1 2 3\no a\nv 0 0 0\n");
-    ASSERT_EQ(skipped->model.meshObjects.size(), 2u);
-    EXPECT_TRUE(skipped->model.meshObjects[0]->vertices.empty());
-    EXPECT_EQ(skipped->model.meshObjects[1]->vertices.size(), 1u);
+    ASSERT_EQ(skipped->model.meshObjects.size(), 1u);
+    EXPECT_EQ(skipped->model.meshObjects[0]->vertices.size(), 1u);
 }
 
 TEST(ObjReader, FacesUsingAnotherObjectsVerticesGetCopiesOfThem) {

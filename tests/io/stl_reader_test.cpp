@@ -99,20 +99,30 @@ TEST(StlReader, WeldsEveryVariantIntoTheSameMesh) {
     }
 }
 
-TEST(StlReader, SkipsDegenerateAndNonFiniteFacetsAndMissingOnes) {
+TEST(StlReader, SkipsDegenerateNonFiniteAndRepeatedFacets) {
     std::vector<facet> facets = kTetrahedron;
     facets.push_back({corner{0, 0, 0}, corner{2, 0, 0}, corner{-0.0, 0, 0}});
     facets.push_back({corner{0, 0, 0}, corner{2, 0, 0}, corner{0, 0, NAN}});
+    // The first facet again, in the other winding.
+    facets.push_back({kTetrahedron[0][0], kTetrahedron[0][2], kTetrahedron[0][1]});
     testTempDir dir;
     loadReport report;
-    // The header promises two facets more than the file holds.
-    const auto model = loadModel(dir.write("t.stl", binaryStl(facets, "", 8)), &report);
+    const auto model = loadModel(dir.write("t.stl", binaryStl(facets, "", 7)), &report);
     ASSERT_EQ(model->meshObjects.size(), 1u);
     EXPECT_EQ(model->meshObjects[0]->vertices.size(), 4u);
     EXPECT_EQ(model->meshObjects[0]->faces.size(), 4u);
     EXPECT_EQ(report.count(skipReason::faceRepeatedVertex), 1u);
     EXPECT_EQ(report.count(skipReason::vertexNotFinite), 1u);
-    EXPECT_EQ(report.count(skipReason::elementsCutOff), 1u);
+    EXPECT_EQ(report.count(skipReason::faceRepeatsEarlierFace), 1u);
+
+    // A binary file whose size does not match its count is not read as far as it goes: a
+    // text file of the wrong shape would give facets of random floats.
+    loadReport cut;
+    const auto none = loadModel(dir.write("cut.stl", binaryStl(kTetrahedron, "", 6)), &cut);
+    EXPECT_TRUE(none->meshObjects.empty());
+    EXPECT_EQ(cut.formatError,
+              "not an STL file: no \"solid\" line, and a binary STL of 6 facets has 384 bytes, "
+              "not 284");
 
     loadReport asciiReport;
     const std::string broken =
