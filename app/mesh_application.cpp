@@ -1,6 +1,7 @@
 #include "app/mesh_application.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -70,6 +71,31 @@ std::string commandTitle(int commandId) {
         default:
             return "";
     }
+}
+
+// What the default camera would have shown of a model that the load fitted, in words that hold
+// for any size: a model around the eye has no share of the height, and a tiny one no useful
+// number of digits.
+std::string coverageWords(double coverage) {
+    const double percent = coverage * 100.0;
+    if (!std::isfinite(percent)) {
+        return "at the default camera the eye would be within the model's bounds";
+    }
+    char text[120];
+    if (percent < 0.01) {
+        std::snprintf(text, sizeof text,
+                      "at the default camera the model would cover less than 0.01 %% of the "
+                      "view's height");
+    } else if (percent < 1000.0) {
+        std::snprintf(text, sizeof text,
+                      "at the default camera the model would cover %.3g %% of the view's height",
+                      percent);
+    } else {
+        std::snprintf(text, sizeof text,
+                      "at the default camera the model would be %.0f times the view's height",
+                      coverage);
+    }
+    return text;
 }
 
 }  // namespace
@@ -352,13 +378,17 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         }
     }
     viewerOverlay& overlay = view->overlay;
+    // Details only when there is more to say than the notice: the reader's full report of what
+    // it skipped, or the whole reason a file could not be read (the notice may be cut short).
+    const std::string skipped = reportSummary(report);
     std::ostringstream details;
-    if (report.opened && !report.cancelled) {
+    if (!lastLoadError.empty() && !report.cancelled) {
+        details << lastLoadError << "\n";
+    } else if (!skipped.empty()) {
         printReport(details, report);
     }
     overlay.report = details.str();
     overlay.reportOpen = false;
-    const std::string skipped = reportSummary(report);
     if (!oversize.empty()) {
         overlay.notice = oversize;
     } else if (report.cancelled) {
@@ -398,11 +428,8 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
     }
     double coverage = 0.0;
     if (frameLoadedModel(*view, fitOnLoad, &coverage) && !fitOnLoad) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "fitted to the view: at the default camera the model would cover %.3g %% "
-                      "of its height (R goes back to this view)",
-                      coverage * 100.0);
+        const std::string text =
+            "fitted to the view: " + coverageWords(coverage) + " (R goes back to this view)";
         overlay.notice = overlay.notice.empty() ? text : overlay.notice + "; " + text;
     }
 }
@@ -430,6 +457,9 @@ void meshApplication::saveImage(const std::string& path) {
     if (why.empty()) {
         why = writePngFile(path, view->viewWidth, view->viewHeight, rgb);
     }
+    // The notice is about the picture now: the load report is not behind its Details.
+    view->overlay.report.clear();
+    view->overlay.reportOpen = false;
     if (why.empty()) {
         view->overlay.notice = "saved " + path;
     } else {

@@ -19,6 +19,8 @@
 #include "platform/open_file_dialog.h"
 #include "platform/scripted_file_dialog.h"
 #include "scripted_viewer.h"
+#include "tests/support/generated_mesh.h"
+#include "tests/support/test_temp_dir.h"
 
 using namespace platform;
 
@@ -325,6 +327,69 @@ TEST_F(MeshApplication, WithoutMemoryForBothModelsTheShownOneIsUnloadedFirst) {
             v.renderFrame();
         });
     }
+}
+
+// A model fitted on load says what the default camera would have shown, in words that hold
+// from a micrometre to a thousand kilometres: never "inf %" or a number in e-notation.
+TEST_F(MeshApplication, TheFitNoticeReadsWellForEverySize) {
+    testTempDir dir;
+    struct row {
+        double scale;
+        std::string says;
+    };
+    const std::string prefix = "fitted to the view: at the default camera ";
+    const row rows[] = {
+        {1e-6, "the model would cover less than 0.01 % of the view's height"},
+        {1e-3, "the model would cover 0.0104 % of the view's height"},
+        {1.0, ""},
+        {30.0, "the model would cover 578 % of the view's height"},
+        {1e3, "the eye would be within the model's bounds"},
+        {1e6, "the eye would be within the model's bounds"},
+    };
+    RUN_VIEWER([&](scriptedViewer& app) {
+        for (const row& r : rows) {
+            SCOPED_TRACE(r.scale);
+            app.loadModelFile(
+                dir.write("torus.obj", objText(scaledMesh(makeTorus(3, false), r.scale))));
+            ASSERT_NE(app.model, nullptr);
+            const std::string notice = app.view()->overlay.notice;
+            EXPECT_EQ(notice,
+                      r.says.empty() ? "" : prefix + r.says + " (R goes back to this view)");
+        }
+    });
+}
+
+// Details appears only with something behind it, and that is about the notice it sits in: the
+// reader's report of what it skipped, the whole reason a load failed; not the report of a clean
+// load, nor the load's report after Save Image.
+TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
+    testTempDir dir;
+    const std::string skipped =
+        dir.write("skipped.obj", objText(makeTorus(3, false)) + "v nan 0 0\nf 1 1 2\n");
+    const std::string tiny = dir.write("tiny.obj", objText(scaledMesh(makeTorus(3, false), 1e-3)));
+    const std::string badHeader =
+        dir.write("bad.ply", "ply\nformat ascii 1.0\nelement vertex ban\nend_header\n");
+    RUN_VIEWER([&](scriptedViewer& app) {
+        const viewerOverlay& overlay = app.view()->overlay;
+        app.loadModelFile(skipped);
+        EXPECT_NE(overlay.notice.find("skipped"), std::string::npos) << overlay.notice;
+        EXPECT_NE(overlay.report.find("vertex with a non-finite coordinate: 1"), std::string::npos)
+            << overlay.report;
+        app.saveImage(dir.file("picture.png"));
+        EXPECT_EQ(overlay.notice, "saved " + dir.file("picture.png"));
+        EXPECT_EQ(overlay.report, "");
+
+        app.loadModelFile(badHeader);
+        EXPECT_EQ(overlay.report, app.lastLoadError + "\n");
+        EXPECT_EQ(overlay.report.rfind(badHeader + ": PLY header", 0), 0U) << overlay.report;
+
+        app.loadModelFile(tiny);
+        EXPECT_NE(overlay.notice.find("fitted to the view"), std::string::npos);
+        EXPECT_EQ(overlay.report, "");
+        app.loadModelFile(kTorus);
+        EXPECT_EQ(overlay.notice, "");
+        EXPECT_EQ(overlay.report, "");
+    });
 }
 
 TEST_F(MeshApplication, WeldVerticesReloadsTheFileAndShowsItsCheckMark) {
