@@ -291,8 +291,13 @@ void meshApplication::meshCurvatures() {
     meshModel& shown = *view->model;
     runTask("Mesh Curvatures", false, [&shown] { computeModelCurvatures(shown); });
     finishMeshCurvatures(*view);
-    // Made now, with the curvatures, so that even the first Ctrl+click answers at once.
-    ensurePickIndex(*view);
+    // Made now, with the curvatures, so that even the first Ctrl+click answers at once; without
+    // the memory for it, the first pick tries again and says so.
+    try {
+        ensurePickIndex(*view);
+    } catch (const std::bad_alloc&) {
+        view->pickIndex.reset();
+    }
 }
 
 std::unique_ptr<meshModel> meshApplication::readModelFile(const std::string& path,
