@@ -392,7 +392,8 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
     } else if (!skipped.empty()) {
         printReport(details, report);
     }
-    overlay.report = details.str();
+    // A model that could not be drawn is gone: what its reader skipped no longer matters.
+    overlay.report = oversize.empty() ? details.str() : std::string();
     overlay.reportOpen = false;
     if (!oversize.empty()) {
         overlay.notice = oversize;

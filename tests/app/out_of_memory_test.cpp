@@ -82,6 +82,8 @@ TEST(OutOfMemory, ACommandDropsWhatItWasBuildingAndTheSameCommandWorksLater) {
 TEST(OutOfMemory, AModelThatCannotBeDrawnIsUnloadedAndAPickIsDropped) {
     testTempDir dir;
     const std::string sphere = dir.write("sphere.obj", objText(makeIcosphere(6)));
+    // A line the reader skips: its report would be behind Details, but the model is gone.
+    const std::string skipping = dir.write("skipping.obj", objText(makeIcosphere(6)) + "f 1 1 2\n");
     RUN_VIEWER([&](scriptedViewer& app) {
         meshViewWindow& v = *app.view();
         // The file is read; memory runs out right after, as the view is built.
@@ -91,7 +93,7 @@ TEST(OutOfMemory, AModelThatCannotBeDrawnIsUnloadedAndAPickIsDropped) {
             failAllocationsFrom(kLargeRequest);
             return model;
         };
-        app.loadModelFile(sphere);
+        app.loadModelFile(skipping);
         stopFailingAllocations();
         app.reader = nullptr;
         EXPECT_GT(refusedAllocations(), 0U);
@@ -99,7 +101,8 @@ TEST(OutOfMemory, AModelThatCannotBeDrawnIsUnloadedAndAPickIsDropped) {
         EXPECT_EQ(v.model, nullptr);
         EXPECT_TRUE(v.scene->meshes.empty());
         EXPECT_EQ(v.overlay.notice,
-                  "out of memory building the view of " + sphere + ": no model loaded");
+                  "out of memory building the view of " + skipping + ": no model loaded");
+        EXPECT_EQ(v.overlay.report, "");
         v.renderFrame();
 
         app.loadModelFile(sphere);
