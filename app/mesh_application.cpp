@@ -1,8 +1,10 @@
 #include "app/mesh_application.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "app/mesh_frame_window.h"
 #include "app/mesh_menu.h"
 #include "app/mesh_view_window.h"
+#include "app/out_of_memory.h"
 #include "app/resource_ids.h"
 #include "app/viewer_overlay.h"
 #include "app/win_main.h"
@@ -31,6 +34,71 @@
 using namespace velmora;
 
 using namespace platform;
+
+namespace {
+
+struct build {
+    int id;
+    const char* title;
+};
+
+// The commands that build part of the picture on the GUI thread.
+constexpr build kBuilds[] = {
+    {IDM_FLIP_MESH, "Flip Mesh"},
+    {IDM_FACE_NORMALS, "Face Normals"},
+    {IDM_VERTEX_NORMALS, "Vertex Normals"},
+    {IDM_PRINCIPAL_CURVATURES, "Principal Curvatures"},
+    {IDM_GAUSS_CURVATURE, "Gauss Curvature"},
+    {IDM_MEAN_CURVATURE, "Mean Curvature"},
+    {IDM_K1K2_COMBINATION, "k1_k2 combination"},
+};
+
+// The menu's name of a command, for the notice; empty for one without a fixed name.
+std::string commandTitle(int commandId) {
+    for (const build& b : kBuilds) {
+        if (b.id == commandId) {
+            return b.title;
+        }
+    }
+    if (commandId >= IDM_SCALAR_FIRST && commandId <= IDM_SCALAR_LAST) {
+        return "the continuous map";
+    }
+    switch (commandId) {
+        case IDM_MESH_CURVATURES:
+            return "Mesh Curvatures";
+        case IDM_RELOAD:
+            return "Reload";
+        default:
+            return "";
+    }
+}
+
+// What the default camera would have shown of a model that the load fitted, in words that hold
+// for any size: a model around the eye has no share of the height, and a tiny one no useful
+// number of digits.
+std::string coverageWords(double coverage) {
+    const double percent = coverage * 100.0;
+    if (!std::isfinite(percent)) {
+        return "at the default camera the eye would be within the model's bounds";
+    }
+    char text[120];
+    if (percent < 0.01) {
+        std::snprintf(text, sizeof text,
+                      "at the default camera the model would cover less than 0.01 %% of the "
+                      "view's height");
+    } else if (percent < 1000.0) {
+        std::snprintf(text, sizeof text,
+                      "at the default camera the model would cover %.3g %% of the view's height",
+                      percent);
+    } else {
+        std::snprintf(text, sizeof text,
+                      "at the default camera the model would be %.0f times the view's height",
+                      coverage);
+    }
+    return text;
+}
+
+}  // namespace
 
 void meshApplication::initWindowClass(HINSTANCE module, WNDCLASSEXA* frameClass) {
     registerMeshMenu();
@@ -99,6 +167,24 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
     if (meshViewWindow* view = meshView()) {
         view->overlay.clearNotice();
     }
+    try {
+        runCommand(commandId);
+    } catch (const std::bad_alloc&) {
+        const bool maps = commandId == IDM_GAUSS_CURVATURE || commandId == IDM_MEAN_CURVATURE ||
+                          commandId == IDM_K1K2_COMBINATION ||
+                          (commandId >= IDM_SCALAR_FIRST && commandId <= IDM_SCALAR_LAST);
+        // A load's Reload may compute curvatures and maps again for the new model.
+        const bool loads =
+            commandId == IDM_RELOAD || commandId == IDM_LOAD_MODEL ||
+            commandId == IDM_WELD_VERTICES ||
+            (commandId >= IDM_RECENT_FILE && commandId < IDM_RECENT_FILE + kRecentFileCount);
+        outOfMemory(commandTitle(commandId), commandId == IDM_MESH_CURVATURES || loads,
+                    maps || loads);
+    }
+    return 1;
+}
+
+void meshApplication::runCommand(int commandId) {
     if (commandId == IDM_ABOUT) {
         showAboutBox();
     } else if (commandId == IDM_EXIT) {
@@ -136,7 +222,28 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
             view->onCommand(commandId);
         }
     }
-    return 1;
+}
+
+void meshApplication::outOfMemory(const std::string& what, bool curvatures, bool maps) {
+    std::string notice = "out of memory";
+    if (!what.empty()) {
+        notice += " in " + what;
+    }
+    meshViewWindow* view = meshView();
+    if (view != nullptr && view->model != nullptr) {
+        if (dropUnfinishedBuilds(*view, curvatures, maps)) {
+            notice += ": what it was building was dropped";
+        } else {
+            unloadModel();
+            notice += ": the model could not be drawn and was unloaded";
+        }
+    }
+    std::fprintf(stderr, "velmora: %s\n", notice.c_str());
+    std::fflush(stderr);
+    if (view != nullptr) {
+        view->overlay.notice = notice;
+        view->overlay.report.clear();
+    }
 }
 
 longTaskOutcome meshApplication::runTask(const std::string& title, bool cancellable,
@@ -164,19 +271,6 @@ void meshApplication::announceLongBuild(int commandId) {
     // Maps and overlays are built on the GUI thread (their GL objects belong to its context);
     // on a large model that takes a second: the user is told what the window is doing.
     constexpr std::size_t kLargeModelFaces = 500000;
-    struct build {
-        int id;
-        const char* title;
-    };
-    static constexpr build kBuilds[] = {
-        {IDM_FLIP_MESH, "Flip Mesh"},
-        {IDM_FACE_NORMALS, "Face Normals"},
-        {IDM_VERTEX_NORMALS, "Vertex Normals"},
-        {IDM_PRINCIPAL_CURVATURES, "Principal Curvatures"},
-        {IDM_GAUSS_CURVATURE, "Gauss Curvature"},
-        {IDM_MEAN_CURVATURE, "Mean Curvature"},
-        {IDM_K1K2_COMBINATION, "k1_k2 combination"},
-    };
     meshViewWindow* view = meshView();
     if (view == nullptr || view->model == nullptr || !view->sceneReady) {
         return;
@@ -202,41 +296,70 @@ void meshApplication::meshCurvatures() {
     }
     computeCurvaturesAtChosenScale(*view->model);
     finishMeshCurvatures(*view);
-    // Made now, with the curvatures, so that even the first Ctrl+click answers at once.
-    ensurePickIndex(*view);
+    // Made now, with the curvatures, so that even the first Ctrl+click answers at once; without
+    // the memory for it, the first pick tries again and says so.
+    try {
+        ensurePickIndex(*view);
+    } catch (const std::bad_alloc&) {
+        view->pickIndex.reset();
+    }
 }
 
-void meshApplication::loadModelFile(const std::string& path, bool keepView) {
-    meshViewWindow* view = meshView();
-    // What Reload keeps of the view, taken before the old model goes.
-    std::optional<viewSettings> kept;
-    if (keepView && view != nullptr) {
-        kept = keepViewSettings(*view);
-    }
+std::unique_ptr<meshModel> meshApplication::readModelFile(const std::string& path,
+                                                          loadReport* report,
+                                                          const loadOptions& options) {
+    return loadModel(path, report, options);
+}
+
+void meshApplication::unloadModel() {
     // The view must not refer to the old model once it is gone.
-    if (view != nullptr) {
+    if (meshViewWindow* view = meshView()) {
         view->model = nullptr;
         showModel(*view, nullptr);
     }
     model.reset();
-    loadReport report;
+}
+
+bool meshApplication::readNewModel(const std::string& path, std::unique_ptr<meshModel>& loaded,
+                                   loadReport& report) {
     loadOptions options;
     options.weld = weldVertices;
+    const auto read = [&] {
+        runTask("Loading " + path, true, [&] { loaded = readModelFile(path, &report, options); });
+    };
+    read();
+    if (model == nullptr || loaded == nullptr || !report.outOfMemory) {
+        return false;
+    }
+    // The held model and the new one do not fit together: the held one goes first.
+    loaded.reset();
+    report = loadReport{};
+    unloadModel();
+    read();
+    return true;
+}
+
+void meshApplication::loadModelFile(const std::string& path, bool keepView) {
+    meshViewWindow* view = meshView();
+    // What Reload keeps of the view, taken while the old model is still shown.
+    std::optional<viewSettings> kept;
+    if (keepView && view != nullptr) {
+        kept = keepViewSettings(*view);
+    }
+    loadReport report;
     std::unique_ptr<meshModel> loaded;
-    runTask("Loading " + path, true, [&] { loaded = loadModel(path, &report, options); });
-    model = std::move(loaded);
+    const bool unloadedFirst = readNewModel(path, loaded, report);
     // Said where velmora-cli says it, in its words, and in the notice line.
-    lastLoadError = velmora::loadFailure(path, model.get(), report, true);
+    lastLoadError = velmora::loadFailure(path, loaded.get(), report, true);
     if (!lastLoadError.empty()) {
         std::fprintf(stderr, "velmora: %s\n", lastLoadError.c_str());
         std::fflush(stderr);
     }
-    // A file that could not be read at all leaves no model: the view says "No model loaded".
-    if (model != nullptr &&
-        (!report.opened || report.outOfMemory || report.cancelled || !report.formatError.empty())) {
-        model.reset();
-    }
-    if (model != nullptr && !model->sourcePath.empty()) {
+    // Only a file that was read completely replaces the model shown.
+    const bool complete = loaded != nullptr && report.opened && !report.outOfMemory &&
+                          !report.cancelled && report.formatError.empty() &&
+                          !loaded->meshObjects.empty();
+    if (complete && !loaded->sourcePath.empty()) {
         recent.add(path);
         showRecentFiles();
     } else if (!report.opened && !report.cancelled) {
@@ -244,19 +367,42 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         recent.remove(path);
         showRecentFiles();
     }
+    if (complete) {
+        unloadModel();
+        model = std::move(loaded);
+    } else {
+        loaded.reset();
+    }
     if (view == nullptr) {
         return;
     }
-    showModel(*view, model.get());
+    std::string oversize;
+    if (complete) {
+        try {
+            showModel(*view, model.get());
+        } catch (const std::bad_alloc&) {
+            // A model that cannot be drawn is not kept: its part-built primitives go with it.
+            unloadModel();
+            oversize = "out of memory building the view of " + path + ": no model loaded";
+            std::fprintf(stderr, "velmora: %s\n", oversize.c_str());
+        }
+    }
     viewerOverlay& overlay = view->overlay;
+    // Details only when there is more to say than the notice: the reader's full report of what
+    // it skipped, or the whole reason a file could not be read (the notice may be cut short).
+    const std::string skipped = reportSummary(report);
     std::ostringstream details;
-    if (report.opened && !report.cancelled) {
+    if (!lastLoadError.empty() && !report.cancelled) {
+        details << lastLoadError << "\n";
+    } else if (!skipped.empty()) {
         printReport(details, report);
     }
-    overlay.report = details.str();
+    // A model that could not be drawn is gone: what its reader skipped no longer matters.
+    overlay.report = oversize.empty() ? details.str() : std::string();
     overlay.reportOpen = false;
-    const std::string skipped = reportSummary(report);
-    if (report.cancelled) {
+    if (!oversize.empty()) {
+        overlay.notice = oversize;
+    } else if (report.cancelled) {
         overlay.notice = "loading cancelled";
     } else if (!lastLoadError.empty()) {
         overlay.notice = lastLoadError;
@@ -265,21 +411,35 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
     } else {
         overlay.notice.clear();
     }
+    if (unloadedFirst) {
+        const std::string why =
+            "not enough memory to keep the model shown while loading: it "
+            "was unloaded first";
+        overlay.notice = overlay.notice.empty() ? why : overlay.notice + "; " + why;
+    }
+    if (!complete) {
+        if (model != nullptr && !model->sourcePath.empty()) {
+            overlay.notice +=
+                "; still showing " + std::filesystem::path(model->sourcePath).filename().string();
+        }
+        return;
+    }
     if (model == nullptr) {
         return;
     }
     if (kept) {
-        restoreViewSettings(*view, *kept,
-                            [this](meshModel& m) { computeCurvaturesAtChosenScale(m); });
+        try {
+            restoreViewSettings(*view, *kept,
+                                [this](meshModel& m) { computeCurvaturesAtChosenScale(m); });
+        } catch (const std::bad_alloc&) {
+            outOfMemory("Reload", true, true);
+        }
         return;
     }
     double coverage = 0.0;
     if (frameLoadedModel(*view, fitOnLoad, &coverage) && !fitOnLoad) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "fitted to the view: at the default camera the model would cover %.3g %% "
-                      "of its height (R goes back to this view)",
-                      coverage * 100.0);
+        const std::string text =
+            "fitted to the view: " + coverageWords(coverage) + " (R goes back to this view)";
         overlay.notice = overlay.notice.empty() ? text : overlay.notice + "; " + text;
     }
 }
@@ -307,6 +467,9 @@ void meshApplication::saveImage(const std::string& path) {
     if (why.empty()) {
         why = writePngFile(path, view->viewWidth, view->viewHeight, rgb);
     }
+    // The notice is about the picture now: the load report is not behind its Details.
+    view->overlay.report.clear();
+    view->overlay.reportOpen = false;
     if (why.empty()) {
         view->overlay.notice = "saved " + path;
     } else {

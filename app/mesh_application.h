@@ -11,6 +11,7 @@
 #include "app/long_task.h"
 #include "app/recent_files.h"
 #include "app/win_application.h"
+#include "io/model_loader.h"
 #include "mesh/curvature_scale.h"
 #include "mesh/mesh_model.h"
 
@@ -32,26 +33,31 @@ public:
     // asks for a file and loads it, Weld Vertices (32790) toggles welding, and the other added
     // commands (Fit Model, Reset View, Save Image, Reload, a recent file) do what they say;
     // Mesh Curvatures runs off the GUI thread (app/long_task.h), then goes to the view like
-    // every other identifier. Every command ends the notice line first. Always returns 1.
+    // every other identifier. Every command ends the notice line first. A command that runs
+    // out of memory drops what it was building and says so in the notice. Always returns 1.
     int onCommand(int commandId, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
-    // Load model after the file has been chosen: the held model is destroyed first, then the
-    // file is read. With a model the view shows it from the start position (camera at
-    // (0, 0, 50), trackball unrotated) with every display flag and cached line list cleared.
-    // When the loader returns null (an extension other than obj or nurbs) or the file cannot
-    // be read at all (missing, unreadable, not a regular file, memory ran out) no model is
-    // held and the view shows none ("No model loaded"), with its flags and lines cleared as
-    // well. Every failure, and a model without faces, is told on stderr in one line
-    // "velmora: <the reason velmora-cli gives>"; the viewer carries on.
+    // Load model after the file has been chosen. The file is read off the GUI thread
+    // (app/long_task.h) into a new model while the held one stays on screen; a long load shows
+    // its progress and Escape cancels it. Only a complete model takes the old one's place: the
+    // view then shows it from the start position (camera at (0, 0, 50), trackball unrotated)
+    // with every display flag and cached line list cleared. When the loader returns null (an
+    // extension other than obj, nurbs, ply, stl or off), the file cannot be read at all
+    // (missing, unreadable, not a regular file, a broken header, memory ran out) or the load is
+    // cancelled, the model shown before stays with its view, curvatures and maps, and the
+    // notice says why ("loading cancelled" for Escape) and that it is still shown; without one
+    // the view shows "No model loaded". When memory for both models runs out, the held model
+    // is unloaded and the file read once more, and the notice says so. Every failure, and a
+    // model without faces, is told on stderr in one line "velmora: <the reason velmora-cli
+    // gives>"; the viewer carries on. Memory running out while the new model's primitives are
+    // built unloads it with the notice "out of memory".
     //
-    // The file is read off the GUI thread (app/long_task.h): a long load shows its progress and
-    // Escape cancels it, which leaves what a failed load leaves and the notice "loading
-    // cancelled". The notice line tells any other failure, or what the reader skipped (the
-    // report one click away). A model that the default camera would show smaller than 5 % or
-    // larger than 150 % of the view's height is fitted at once, and the notice says so; with
-    // `fitOnLoad` every model is fitted. A model that loaded goes to the front of the recent
-    // files. With `keepView` (Reload) the camera, the trackball, the display flags and the
-    // computed curvatures of the model shown before are kept, recomputed for the new one.
+    // The notice line tells any failure, or what the reader skipped (the report one click
+    // away). A model that the default camera would show smaller than 5 % or larger than 150 %
+    // of the view's height is fitted at once, and the notice says so; with `fitOnLoad` every
+    // model is fitted. A model that loaded goes to the front of the recent files. With
+    // `keepView` (Reload) the camera, the trackball, the display flags and the computed
+    // curvatures of the model shown before are kept, recomputed for the new one.
     void loadModelFile(const std::string& path, bool keepView = false);
     // Tools > Weld Vertices: turns welding by position on or off for this and later loads,
     // shows the state as the item's check mark and reloads the model's file, if any.
@@ -92,13 +98,28 @@ protected:
     // The path the user picks in the save dialog for Save Image; nullopt when cancelled.
     virtual std::optional<std::string> chooseImageFile();
     virtual void showAboutBox();
+    // Reads a model file; runs on the load's worker thread (tests stand in for the reader).
+    virtual std::unique_ptr<velmora::meshModel> readModelFile(const std::string& path,
+                                                              velmora::loadReport* report,
+                                                              const velmora::loadOptions& options);
 
 private:
     longTaskOutcome runTask(const std::string& title, bool cancellable,
                             const std::function<void()>& work);
+    void runCommand(int commandId);
+    // Memory ran out in `what` (a menu command's name; may be empty): what was half built is
+    // dropped (app/out_of_memory.h), or the model unloaded when it cannot be drawn, and the
+    // notice and stderr say "out of memory".
+    void outOfMemory(const std::string& what, bool curvatures, bool maps);
     void meshCurvatures();
     // Mesh Curvatures of `shown` at the view's chosen scale, as changeCurvatureScale runs it.
     void computeCurvaturesAtChosenScale(velmora::meshModel& shown);
     void announceLongBuild(int commandId);
     void showRecentFiles();
+    // Reads `path` on the worker thread into `loaded`; when memory for it and the held model
+    // runs out, unloads the held model and reads once more. Returns whether it had to.
+    bool readNewModel(const std::string& path, std::unique_ptr<velmora::meshModel>& loaded,
+                      velmora::loadReport& report);
+    // The view shows no model and the held one is destroyed.
+    void unloadModel();
 };

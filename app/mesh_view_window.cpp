@@ -1,6 +1,7 @@
 #include "app/mesh_view_window.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/resource_ids.h"
 #include "platform/window_api.h"
@@ -122,7 +123,14 @@ void meshViewWindow::onLButtonDown(int x, int y, UINT keyState) {
     overlay.clearNotice();
     // Ctrl+click picks (a miss clears the pick); a plain press starts a trackball drag.
     if ((keyState & MK_CONTROL) != 0) {
-        pickVertexAt(*this, x, y);
+        try {
+            pickVertexAt(*this, x, y);
+        } catch (const std::bad_alloc&) {
+            // The face index picks need could not be made: no pick, and the viewer runs on.
+            picked = {};
+            pickIndex.reset();
+            overlay.notice = "out of memory making the index for picking";
+        }
         return;
     }
     navigationLButtonDown(*scene->trackball, x, y);

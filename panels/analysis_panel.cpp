@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <new>
 #include <string>
 
 #include "mesh/curvature.h"
@@ -23,6 +25,21 @@ namespace {
 constexpr float kTop = static_cast<float>(platform::kMenuStripHeight) + 28.f;
 constexpr float kBottomMargin = 160.f;
 
+// Set when memory ran out making the map's colours; shown until the next change.
+bool mapOutOfMemory = false;
+
+// A change of the map from inside the panel's window: running out of memory turns the map off
+// and is said in the panel, instead of the exception leaving the GUI's frame half built.
+void changeMap(meshDrawState& view, const std::function<void()>& change) {
+    mapOutOfMemory = false;
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        view.showScalarMap = false;
+        mapOutOfMemory = true;
+    }
+}
+
 void quantityChoice(meshDrawState& view) {
     int current = view.showScalarMap ? static_cast<int>(view.scalarMap.quantity) + 1 : 0;
     std::string items = "(none)";
@@ -37,7 +54,7 @@ void quantityChoice(meshDrawState& view) {
         view.showScalarMap = false;
         return;
     }
-    toggleScalarMap(view, kAllVertexQuantities[current - 1]);
+    changeMap(view, [&] { toggleScalarMap(view, kAllVertexQuantities[current - 1]); });
 }
 
 // Returns true when the settings changed.
@@ -224,9 +241,11 @@ void drawAnalysisPanel(meshViewState& view, bool& open) {
         drawCurvatureScaleRow(view);
         ImGui::Separator();
         quantityChoice(view);
+        if (mapOutOfMemory)
+            ImGui::TextColored(ImVec4(1.f, 0.85f, 0.35f, 1.f), "out of memory making the map");
         if (view.showScalarMap) {
             if (rangeControls(view))
-                applyScalarMap(view);
+                changeMap(view, [&] { applyScalarMap(view); });
             ImGui::Separator();
             histogram(view);
         }

@@ -34,6 +34,10 @@ bool buildDirectionOverlays(meshDrawState& view) {
         }
         k1->createPrim();
         k2->createPrim();
+        // Half the line's length clears the faces around the vertex, which a line in the
+        // tangent plane meets at its start and may dip under on a saddle; it is small against
+        // the distance to any surface in front.
+        k1->depthShift = k2->depthShift = static_cast<float>(u * 0.5);
         k1->prim->color = basevector<float, 3>(1.f, 0.f, 0.f);
         k2->prim->color = basevector<float, 3>(0.f, 1.f, 0.f);
         scene.k1Directions.push_back(std::move(k1));

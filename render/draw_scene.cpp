@@ -7,14 +7,24 @@ using base_math::basevector;
 
 namespace {
 
+// The shader's depth_shift for an overlay drawn with `camera` (mesh_tools_VertexShader.glsl).
+float depthShiftUniform(const lineOverlay& overlay, const gl_camera& camera) {
+    if (overlay.depthShift == 0.f || !(camera.z_far > camera.z_near))
+        return 0.f;
+    return overlay.depthShift * camera.z_near * camera.z_far / (camera.z_far - camera.z_near);
+}
+
 void drawOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overlays,
-                  const base_math::basematrix<float, 4, 4>& Q, const gl_program& program) {
+                  const base_math::basematrix<float, 4, 4>& Q, const gl_camera& camera,
+                  const gl_program& program) {
     for (const auto& overlay : overlays) {
         if (!overlay || !overlay->prim)
             continue;
         overlay->prim->base_matrix = Q;
+        program.set_uniform("depth_shift", depthShiftUniform(*overlay, camera));
         overlay->prim->draw(program);
     }
+    program.set_uniform("depth_shift", 0.f);
 }
 
 // Everything the frame's passes rely on, set at the start of every frame: whatever ran in the
@@ -46,7 +56,8 @@ void endOverlayState() {
 // Each line once more, three pixels wide and black, under its colour: over a continuous map
 // a red or green direction line may sit on its own colour.
 void drawOutlinedOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overlays,
-                          const base_math::basematrix<float, 4, 4>& Q, const gl_program& program) {
+                          const base_math::basematrix<float, 4, 4>& Q, const gl_camera& camera,
+                          const gl_program& program) {
     glLineWidth(3.f);
     for (const auto& overlay : overlays) {
         if (!overlay || !overlay->prim)
@@ -54,9 +65,11 @@ void drawOutlinedOverlays(const std::vector<std::unique_ptr<lineOverlay>>& overl
         const basevector<float, 3> color = overlay->prim->color;
         overlay->prim->color = basevector<float, 3>(0.f, 0.f, 0.f);
         overlay->prim->base_matrix = Q;
+        program.set_uniform("depth_shift", depthShiftUniform(*overlay, camera));
         overlay->prim->draw(program);
         overlay->prim->color = color;
     }
+    program.set_uniform("depth_shift", 0.f);
     glLineWidth(1.f);
 }
 
@@ -96,19 +109,19 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
             prim->draw(program);
         }
     }
+    const gl_camera& camera = *scene.camera;
     if (view.showFaceNormals)
-        drawOverlays(scene.faceNormals, Q, program);
+        drawOverlays(scene.faceNormals, Q, camera, program);
     if (view.showVertexNormals)
-        drawOverlays(scene.vertexNormals, Q, program);
+        drawOverlays(scene.vertexNormals, Q, camera, program);
     if (view.showPrincipalDirections) {
-        glEnable(GL_POLYGON_OFFSET_LINE);
-        glPolygonOffset(-1.f, -1.f);
+        // Polygon offset does not reach GL_LINES: the lines carry their own depth shift.
         if (view.showScalarMap) {
-            drawOutlinedOverlays(scene.k1Directions, Q, program);
-            drawOutlinedOverlays(scene.k2Directions, Q, program);
+            drawOutlinedOverlays(scene.k1Directions, Q, camera, program);
+            drawOutlinedOverlays(scene.k2Directions, Q, camera, program);
         }
-        drawOverlays(scene.k1Directions, Q, program);
-        drawOverlays(scene.k2Directions, Q, program);
+        drawOverlays(scene.k1Directions, Q, camera, program);
+        drawOverlays(scene.k2Directions, Q, camera, program);
     }
     endOverlayState();
     program.restore();

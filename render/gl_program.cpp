@@ -130,6 +130,10 @@ void gl_program::set_uniform(const char* name, int value) const {
     glUniform1i(glGetUniformLocation(id, name), value);
 }
 
+void gl_program::set_uniform(const char* name, float value) const {
+    glUniform1f(glGetUniformLocation(id, name), value);
+}
+
 void gl_program::set_uniform(const char* name, const base_math::basevector<float, 3>& value) const {
     const GLfloat v[3] = {value[1], value[2], value[3]};
     glUniform3fv(glGetUniformLocation(id, name), 1, v);

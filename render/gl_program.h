@@ -43,6 +43,7 @@ public:
     void restore();
 
     void set_uniform(const char* name, int value) const;
+    void set_uniform(const char* name, float value) const;
     void set_uniform(const char* name, const base_math::basevector<float, 3>& value) const;
     void set_uniform(const char* name, const base_math::basevector<float, 4>& value) const;
     void set_uniform(const char* name, const base_math::basematrix<float, 4, 4>& value) const;

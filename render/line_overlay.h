@@ -19,6 +19,9 @@ struct lineOverlay {
     // replacing any earlier one. Needs a current context.
     void createPrim();
 
+    // How far toward the eye, in model units, the lines are drawn in depth (their place on
+    // the screen stays): lines on the surface are not cut by the faces they lie against.
+    float depthShift = 0.f;
     std::unique_ptr<gl_line_set> lines = std::make_unique<gl_line_set>();
     std::unique_ptr<base_opengl::gl_prim> prim;
 };

@@ -1,5 +1,7 @@
 #include "render/mesh_primitives.h"
 
+#include <vector>
+
 #include "mesh/face_geometry.h"
 #include "render/fill_prim_data.h"
 
@@ -43,22 +45,25 @@ void recolorMeshPrimitives(meshDrawState& view) {
             return;
     }
     // Each primitive is replaced by a new one that takes over the old one's positions,
-    // normals and indices (they cannot have changed) and gets the new colours.
+    // normals and indices (they cannot have changed) and gets the new colours. The colours are
+    // made first: if memory runs out meanwhile, the old primitive is left whole.
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         if (!scene.meshes[i])
             continue;
-        auto prim = std::make_unique<base_opengl::gl_prim>();
-        gl_prim_data& data = prim->vertex_data;
-        data = std::move(scene.meshes[i]->vertex_data);
+        std::vector<float> colors;
         if (view.showScalarMap)
             fillPrimColors(
                 *meshes[i],
                 [&](const meshVertex& v) {
                     return vertexMapColor(v, view.scalarMap, view.scalarMapping.range);
                 },
-                data.colors);
+                colors);
         else
-            fillPrimColors(*meshes[i], data.colors);
+            fillPrimColors(*meshes[i], colors);
+        auto prim = std::make_unique<base_opengl::gl_prim>();
+        gl_prim_data& data = prim->vertex_data;
+        data = std::move(scene.meshes[i]->vertex_data);
+        data.colors = std::move(colors);
         data.color_count = data.colors.size();
         prim->upload(data, GL_FILL);
         scene.meshes[i] = std::move(prim);

@@ -305,4 +305,45 @@ TEST(Viewer, AnUnreadableFileOnTheCommandLineIsToldAndTheViewerRunsOn) {
     XCloseDisplay(d);
 }
 
+// A recent-files list that is a FIFO nobody writes to must not hold up the start (opening it for
+// reading would block for ever): the viewer says it ignores the list, draws its model at once
+// and closes cleanly.
+TEST(Viewer, StartsPromptlyAndWorksWhenTheRecentFilesListIsAFifo) {
+    Display* d = openDisplayWithRetries([] { return XOpenDisplay(nullptr); });
+    if (d == nullptr) {
+        VELMORA_GL_UNAVAILABLE("no X display");
+    }
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    testTempDir config;
+    ASSERT_EQ(::mkdir(config.file("velmora").c_str(), 0700), 0);
+    const std::string store = config.file("velmora/recent");
+    ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+    const std::string home = "XDG_CONFIG_HOME=" + config.path().string();
+    const auto started = std::chrono::steady_clock::now();
+    const Child c = startViewer({}, {"LSAN_OPTIONS=exitcode=0", home});
+    const Window w = waitForViewerWindow(d, c);
+    ASSERT_NE(w, 0U) << readFile(c.stderrPath);
+    XWindowAttributes a;
+    ASSERT_NE(XGetWindowAttributes(d, w, &a), 0);
+    const int strip = a.height - 600;
+    // A point of the torus's ring, right of the hole at the view's centre.
+    Rgb ring{64, 64, 64};
+    for (int i = 0; i < 500 && isClearGrey(ring); ++i) {
+        std::this_thread::sleep_for(20ms);
+        ring = pixelAt(d, w, 430, strip + 300);
+    }
+    EXPECT_FALSE(isClearGrey(ring)) << readFile(c.stderrPath);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    const std::string line = "velmora: cannot read the recent-files list " + store + ": ignored\n";
+    std::string told = readFile(c.stderrPath);
+    for (int i = 0; i < 250 && told.find(line) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(20ms);
+        told = readFile(c.stderrPath);
+    }
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+    requestClose(d, w);
+    EXPECT_EQ(waitFor(c, 20s), 0) << readFile(c.stderrPath);
+    XCloseDisplay(d);
+}
+
 }  // namespace

@@ -1,19 +1,26 @@
 // The application's commands: Load model through the open-file dialog and its resets of the
-// view, a loader without a result, and the commands it forwards to the view.
+// view, loads that fail or are cancelled, and the commands it forwards to the view.
 #include "app/mesh_application.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include "io/model_loader.h"
+#include "mesh/work_progress.h"
 
 #include "app/resource_ids.h"
 #include "platform/menu_resource.h"
 #include "platform/open_file_dialog.h"
 #include "platform/scripted_file_dialog.h"
 #include "scripted_viewer.h"
+#include "tests/support/generated_mesh.h"
+#include "tests/support/test_temp_dir.h"
 
 using namespace platform;
 
@@ -108,40 +115,24 @@ TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
     });
 }
 
-TEST_F(MeshApplication, ALoaderWithoutAResultLeavesNoModelAnywhere) {
-    RUN_VIEWER([&](scriptedViewer& app) {
-        meshViewWindow& v = *app.view();
-        app.loadModelFile(kTorus);
-        app.command(IDM_FACE_NORMALS);
-        ASSERT_EQ(v.scene->meshes.size(), 1U);
-
-        app.loadModelFile(VELMORA_SAMPLES_DIR "/torus_quads.fbx");
-        EXPECT_EQ(app.model, nullptr);
-        EXPECT_EQ(v.model, nullptr);
-        EXPECT_FALSE(v.showFaceNormals);
-        EXPECT_TRUE(v.scene->meshes.empty());
-        EXPECT_TRUE(v.scene->faceNormals.empty());
-        // View commands are ignored; frames still render (legend "No model loaded").
-        app.command(IDM_FLIP_MESH);
-        app.command(IDM_VIEW_MESH);
-        EXPECT_FALSE(v.showMesh);
-        v.renderFrame();
-    });
-}
-
-// A load that fails leaves the viewer working with no model and says why on stderr, in the
-// words of velmora-cli; a model without faces is kept, and told as well.
-TEST_F(MeshApplication, AFailedLoadIsToldAndLeavesNoModel) {
+// A load that fails says why on stderr, in the words of velmora-cli, and in the notice; the
+// model shown before stays, or the view stays empty without one. A model without faces is
+// kept, and told as well.
+TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
     const std::string dir = ::testing::TempDir() + "velmora_app_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     const std::string fifo = dir + "/pipe.obj";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string points = dir + "/points.obj";
     std::ofstream(points) << "v 0 0 0\nv 1 0 0\n";
+    const std::string badHeader = dir + "/bad.ply";
+    std::ofstream(badHeader) << "ply\nformat ascii 1.0\nelement vertex ban\nend_header\n";
+    const std::string empty = dir + "/empty.obj";
+    std::ofstream(empty) << "";
     struct row {
         std::string path;
         std::string said;
-        bool held;
+        bool replaces;
     };
     const row rows[] = {
         {dir + "/missing.obj", dir + "/missing.obj: cannot open: No such file or directory", false},
@@ -150,25 +141,255 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndLeavesNoModel) {
          dir + ": unknown file type \"\" (expected a name ending in .obj, .nurbs, .ply, .stl or "
                ".off)",
          false},
+        {VELMORA_SAMPLES_DIR "/torus_quads.fbx",
+         VELMORA_SAMPLES_DIR "/torus_quads.fbx: unknown file type \"fbx\" (expected a name ending "
+                             "in .obj, .nurbs, .ply, .stl or .off)",
+         false},
+        {empty, empty + ": the file holds no mesh", false},
         {points, points + ": the file holds no face", true},
         {kTorus, "", true},
     };
     RUN_VIEWER([&](scriptedViewer& app) {
         meshViewWindow& v = *app.view();
+        // Without a model a failed load leaves the view empty.
+        app.loadModelFile(rows[0].path);
+        EXPECT_EQ(app.model, nullptr);
+        EXPECT_EQ(v.model, nullptr);
+        EXPECT_EQ(v.overlay.notice, rows[0].said);
+        v.renderFrame();
         for (const row& c : rows) {
             SCOPED_TRACE(c.path);
             app.loadModelFile(kTorus);
+            app.command(IDM_FACE_NORMALS);
+            const velmora::meshModel* before = app.model.get();
             ::testing::internal::CaptureStderr();
             app.loadModelFile(c.path);
             const std::string err = ::testing::internal::GetCapturedStderr();
             EXPECT_EQ(err, c.said.empty() ? "" : "velmora: " + c.said + "\n");
             EXPECT_EQ(app.lastLoadError, c.said);
-            EXPECT_EQ(app.model != nullptr, c.held);
+            ASSERT_NE(app.model, nullptr);
             EXPECT_EQ(v.model, app.model.get());
+            EXPECT_EQ(app.model.get() == before, !c.replaces);
+            if (!c.replaces) {
+                // The old model is still drawn with what was on.
+                EXPECT_TRUE(v.showFaceNormals);
+                EXPECT_EQ(v.scene->meshes.size(), 1U);
+                EXPECT_EQ(v.scene->faceNormals.size(), 1U);
+                EXPECT_EQ(v.overlay.notice, c.said + "; still showing torus_quads.obj");
+            }
             v.renderFrame();
         }
     });
     std::filesystem::remove_all(dir);
+}
+
+// Load, failed load, load; load, cancelled load, load; Reload failing while the file is
+// being rewritten: the model on screen, its camera, curvatures and map stay through every
+// failure (the picture is the same to the pixel), and the next good load replaces it.
+TEST_F(MeshApplication, AFailedOrCancelledLoadOrReloadKeepsTheModelAndItsView) {
+    const std::string dir = ::testing::TempDir() + "velmora_keep_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string edited = dir + "/edited.obj";
+    std::filesystem::copy_file(kTorus, edited);
+    const std::string badHeader = dir + "/bad.ply";
+    std::ofstream(badHeader) << "ply\nformat ascii 1.0\nelement vertex ban\nend_header\n";
+    // Parenthesised: the table of steps inside holds commas.
+    RUN_VIEWER(([&](scriptedViewer& app) {
+        meshViewWindow& v = *app.view();
+        const auto setUp = [&](const std::string& path) {
+            app.loadModelFile(path);
+            ASSERT_NE(app.model, nullptr);
+            app.command(IDM_MESH_CURVATURES);
+            app.command(IDM_GAUSS_CURVATURE);
+            app.command(IDM_PRINCIPAL_CURVATURES);
+            v.onLButtonDown(400, 300, 0);
+            v.onMouseMove(470, 260, 0);
+            v.onLButtonUp(470, 260, 0);
+        };
+        const auto expectKept = [&](const velmora::meshModel* before,
+                                    const std::vector<std::uint8_t>& picture,
+                                    const std::string& notice) {
+            EXPECT_EQ(app.model.get(), before);
+            EXPECT_EQ(v.model, before);
+            ASSERT_NE(v.model, nullptr);
+            EXPECT_TRUE(v.model->curvaturesComputed);
+            EXPECT_TRUE(v.showGaussMap);
+            EXPECT_TRUE(v.showPrincipalDirections);
+            EXPECT_EQ(v.readFramePixels(), picture);
+            EXPECT_EQ(v.overlay.notice, notice);
+        };
+        struct step {
+            const char* name;
+            std::function<void()> fail;
+            std::function<std::string()> notice;
+        };
+        const step steps[] = {
+            {"failed load",
+             [&] {
+                 app.loadModelFile(badHeader);
+                 EXPECT_EQ(app.lastLoadError.rfind(badHeader + ": PLY header", 0), 0U);
+             },
+             // The reader's own words, then what the viewer kept.
+             [&] { return app.lastLoadError + "; still showing torus_quads.obj"; }},
+            {"cancelled load",
+             [&] {
+                 // The read waits until Escape has been pressed on a progress frame.
+                 app.reader = [](const std::string& path, velmora::loadReport* report,
+                                 const velmora::loadOptions& options) {
+                     for (int i = 0; i < 1000 && !velmora::currentWorkProgress()->cancelRequested();
+                          ++i)
+                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                     return velmora::loadModel(path, report, options);
+                 };
+                 app.progressFrameHook = [](int, velmora::workProgress& p) { p.requestCancel(); };
+                 app.loadModelFile(kTwoObjects);
+                 app.reader = nullptr;
+                 app.progressFrameHook = nullptr;
+                 EXPECT_TRUE(app.lastTask.frames > 0);
+             },
+             [] { return std::string("loading cancelled; still showing torus_quads.obj"); }},
+            {"failed reload",
+             [&] {
+                 // An editor halfway through saving the file.
+                 std::ofstream(edited, std::ios::trunc) << "";
+                 app.command(IDM_RELOAD);
+                 std::filesystem::copy_file(kTorus, edited,
+                                            std::filesystem::copy_options::overwrite_existing);
+             },
+             [&] { return edited + ": the file holds no mesh; still showing edited.obj"; }},
+        };
+        for (const step& s : steps) {
+            SCOPED_TRACE(s.name);
+            const bool reload = std::string(s.name) == "failed reload";
+            setUp(reload ? edited : kTorus);
+            const velmora::meshModel* before = app.model.get();
+            const std::vector<std::uint8_t> picture = v.readFramePixels();
+            ASSERT_FALSE(picture.empty());
+            s.fail();
+            expectKept(before, picture, s.notice());
+            // The next load that works replaces it.
+            if (reload) {
+                app.command(IDM_RELOAD);
+                EXPECT_TRUE(v.showGaussMap);
+            } else {
+                app.loadModelFile(kTwoObjects);
+                EXPECT_FALSE(v.showGaussMap);
+                EXPECT_EQ(v.scene->meshes.size(), 2U);
+            }
+            ASSERT_NE(app.model, nullptr);
+            EXPECT_EQ(v.model, app.model.get());
+            EXPECT_TRUE(v.overlay.notice.empty()) << v.overlay.notice;
+        }
+    }));
+    std::filesystem::remove_all(dir);
+}
+
+// Memory for the held model and the new one together runs out: the held one is unloaded and
+// the file read again, and the notice says so; if even that fails, the view is empty.
+TEST_F(MeshApplication, WithoutMemoryForBothModelsTheShownOneIsUnloadedFirst) {
+    struct row {
+        int failures;
+        bool loaded;
+    };
+    for (const row r : {row{1, true}, row{2, false}}) {
+        SCOPED_TRACE(r.failures);
+        RUN_VIEWER([&](scriptedViewer& app) {
+            meshViewWindow& v = *app.view();
+            app.loadModelFile(kTorus);
+            ASSERT_NE(app.model, nullptr);
+            int reads = 0;
+            app.reader = [&](const std::string& path, velmora::loadReport* report,
+                             const velmora::loadOptions& options) {
+                if (++reads <= r.failures) {
+                    *report = velmora::loadReport{};
+                    report->opened = true;
+                    report->outOfMemory = true;
+                    return std::make_unique<velmora::meshModel>();
+                }
+                return velmora::loadModel(path, report, options);
+            };
+            app.loadModelFile(kTwoObjects);
+            EXPECT_EQ(reads, 2);
+            EXPECT_EQ(app.model != nullptr, r.loaded);
+            EXPECT_EQ(v.model, app.model.get());
+            const std::string unloaded =
+                "not enough memory to keep the model shown while loading: it was unloaded first";
+            EXPECT_EQ(
+                v.overlay.notice,
+                r.loaded ? unloaded : "out of memory reading " + kTwoObjects + "; " + unloaded);
+            if (r.loaded)
+                EXPECT_EQ(v.scene->meshes.size(), 2U);
+            else
+                EXPECT_TRUE(v.scene->meshes.empty());
+            // Without a model to keep, running out of memory is told as before.
+            reads = 0;
+            app.reader = nullptr;
+            v.renderFrame();
+        });
+    }
+}
+
+// A model fitted on load says what the default camera would have shown, in words that hold
+// from a micrometre to a thousand kilometres: never "inf %" or a number in e-notation.
+TEST_F(MeshApplication, TheFitNoticeReadsWellForEverySize) {
+    testTempDir dir;
+    struct row {
+        double scale;
+        std::string says;
+    };
+    const std::string prefix = "fitted to the view: at the default camera ";
+    const row rows[] = {
+        {1e-6, "the model would cover less than 0.01 % of the view's height"},
+        {1e-3, "the model would cover 0.0104 % of the view's height"},
+        {1.0, ""},
+        {30.0, "the model would cover 578 % of the view's height"},
+        {1e3, "the eye would be within the model's bounds"},
+        {1e6, "the eye would be within the model's bounds"},
+    };
+    RUN_VIEWER([&](scriptedViewer& app) {
+        for (const row& r : rows) {
+            SCOPED_TRACE(r.scale);
+            app.loadModelFile(
+                dir.write("torus.obj", objText(scaledMesh(makeTorus(3, false), r.scale))));
+            ASSERT_NE(app.model, nullptr);
+            const std::string notice = app.view()->overlay.notice;
+            EXPECT_EQ(notice,
+                      r.says.empty() ? "" : prefix + r.says + " (R goes back to this view)");
+        }
+    });
+}
+
+// Details appears only with something behind it, and that is about the notice it sits in: the
+// reader's report of what it skipped, the whole reason a load failed; not the report of a clean
+// load, nor the load's report after Save Image.
+TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
+    testTempDir dir;
+    const std::string skipped =
+        dir.write("skipped.obj", objText(makeTorus(3, false)) + "v nan 0 0\nf 1 1 2\n");
+    const std::string tiny = dir.write("tiny.obj", objText(scaledMesh(makeTorus(3, false), 1e-3)));
+    const std::string badHeader =
+        dir.write("bad.ply", "ply\nformat ascii 1.0\nelement vertex ban\nend_header\n");
+    RUN_VIEWER([&](scriptedViewer& app) {
+        const viewerOverlay& overlay = app.view()->overlay;
+        app.loadModelFile(skipped);
+        EXPECT_NE(overlay.notice.find("skipped"), std::string::npos) << overlay.notice;
+        EXPECT_NE(overlay.report.find("vertex with a non-finite coordinate: 1"), std::string::npos)
+            << overlay.report;
+        app.saveImage(dir.file("picture.png"));
+        EXPECT_EQ(overlay.notice, "saved " + dir.file("picture.png"));
+        EXPECT_EQ(overlay.report, "");
+
+        app.loadModelFile(badHeader);
+        EXPECT_EQ(overlay.report, app.lastLoadError + "\n");
+        EXPECT_EQ(overlay.report.rfind(badHeader + ": PLY header", 0), 0U) << overlay.report;
+
+        app.loadModelFile(tiny);
+        EXPECT_NE(overlay.notice.find("fitted to the view"), std::string::npos);
+        EXPECT_EQ(overlay.report, "");
+        app.loadModelFile(kTorus);
+        EXPECT_EQ(overlay.notice, "");
+        EXPECT_EQ(overlay.report, "");
+    });
 }
 
 TEST_F(MeshApplication, WeldVerticesReloadsTheFileAndShowsItsCheckMark) {

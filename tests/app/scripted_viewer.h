@@ -42,6 +42,18 @@ public:
     }
 
     std::function<void(scriptedViewer&)> script;
+    // Stands in for the file reader when set (it runs on the load's worker thread).
+    std::function<std::unique_ptr<velmora::meshModel>(const std::string&, velmora::loadReport*,
+                                                      const velmora::loadOptions&)>
+        reader;
+
+protected:
+    std::unique_ptr<velmora::meshModel> readModelFile(
+        const std::string& path, velmora::loadReport* report,
+        const velmora::loadOptions& options) override {
+        return reader ? reader(path, report, options)
+                      : meshApplication::readModelFile(path, report, options);
+    }
 };
 
 // Runs `script` inside the viewer; false (and the reason) when there is no display.

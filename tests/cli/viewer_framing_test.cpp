@@ -134,9 +134,12 @@ TEST(ViewerFraming, NoticeLineSaysWhatALoadDid) {
         app.command(IDM_VIEW_MESH);
         EXPECT_EQ(v.overlay.notice, "");
 
+        // A failed load keeps the model shown and says so.
         app.loadModelFile(missing);
-        EXPECT_EQ(v.overlay.notice, missing + ": cannot open: No such file or directory");
-        EXPECT_EQ(v.model, nullptr);
+        EXPECT_EQ(v.overlay.notice, missing +
+                                        ": cannot open: No such file or directory; still "
+                                        "showing skipped.obj");
+        EXPECT_NE(v.model, nullptr);
         app.loadModelFile(unknown);
         EXPECT_NE(v.overlay.notice.find("unknown file type"), std::string::npos);
     });

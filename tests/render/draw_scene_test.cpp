@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
 #include "render/color_map.h"
+#include "render/direction_overlays.h"
 #include "render/mesh_primitives.h"
+#include "render/view_rays.h"
 
 using namespace velmora;
 
@@ -123,6 +127,87 @@ TEST_F(DrawScene, WithAMapOnEveryMeshUsesVertexColours) {
     drawFrame(*view);
     for (const auto& prim : view->scene->meshes)
         EXPECT_EQ(prim->vertex_colors, 1);
+}
+
+// Principal-direction lines are drawn whole: a line lies in the tangent plane at its vertex, so
+// it touches the faces there and the depth test cut it into dashes. Read from the picture along
+// every line that starts where the sphere faces the eye, at three distances: no run of more
+// than one pixel without a line's colour.
+TEST_F(DrawScene, DirectionLinesAreWholeOnASphereAtEveryDistance) {
+    show({mesh_test::icosphere(1.0, 3)});
+    computeModelCurvatures(*model);
+    buildMeshPrimitives(*view);
+    ASSERT_TRUE(buildDirectionOverlays(*view));
+    view->showPrincipalDirections = true;
+    const meshObject& mesh = *model->meshObjects[0];
+    const double length = mesh.meanEdgeLength * 0.5;
+    gl_camera& camera = *view->scene->camera;
+    for (const float distance : {8.f, 4.f, 2.5f}) {
+        SCOPED_TRACE(distance);
+        camera.eye = base_math::basevector<float, 3>(0.f, 0.f, distance);
+        drawFrame(*view);
+        const std::vector<unsigned char> pixels = context.readPixels();
+        // Grey is the lit surface; red and green the lines. (x, y) from the top-left.
+        const auto tinted = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+                return false;
+            const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3;
+            const int r = pixels[i];
+            const int g = pixels[i + 1];
+            const int b = pixels[i + 2];
+            return std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        };
+        int lines = 0;
+        int broken = 0;
+        int longestGap = 0;
+        for (const auto& [id, v] : mesh.vertices) {
+            // Away from the outline, where a line may rightly pass behind the surface.
+            base_math::basevector<double, 3> toEye =
+                base_math::basevector<double, 3>(0.0, 0.0, distance) - v->position;
+            toEye.normalize();
+            if (v->normal[1] * toEye[1] + v->normal[2] * toEye[2] + v->normal[3] * toEye[3] < 0.5)
+                continue;
+            for (const auto* direction : {&v->principalDir1, &v->principalDir2}) {
+                double x0 = 0;
+                double y0 = 0;
+                double x1 = 0;
+                double y1 = 0;
+                const auto& orientation = view->scene->trackball->orientation;
+                if (!projectModelPoint(camera, orientation, v->position, x0, y0) ||
+                    !projectModelPoint(camera, orientation, v->position + *direction * length, x1,
+                                       y1))
+                    continue;
+                const double pixelsLong = std::hypot(x1 - x0, y1 - y0);
+                const bool inside = std::min({x0, x1, y0, y1}) > 2 &&
+                                    std::max(x0, x1) < kWidth - 3 && std::max(y0, y1) < kHeight - 3;
+                // The axes glyph and the legend line are drawn over the model.
+                const bool underText = std::max(y0, y1) > kHeight - 25 ||
+                                       (std::min(x0, x1) < 152 && std::max(y0, y1) > kHeight - 152);
+                if (!inside || underText || pixelsLong < 4)
+                    continue;
+                // One sample per pixel of length, the ends left out; the pixel the line crosses
+                // or one beside it across the line (where the rasteriser may have put it).
+                const bool xMajor = std::fabs(x1 - x0) >= std::fabs(y1 - y0);
+                int gap = 0;
+                int longest = 0;
+                for (int step = 1; step < static_cast<int>(pixelsLong); ++step) {
+                    const double t = step / pixelsLong;
+                    const int x = static_cast<int>(std::floor(x0 + t * (x1 - x0)));
+                    const int y = static_cast<int>(std::floor(y0 + t * (y1 - y0)));
+                    bool on = false;
+                    for (int side = -1; side <= 1; ++side)
+                        on = on || (xMajor ? tinted(x, y + side) : tinted(x + side, y));
+                    gap = on ? 0 : gap + 1;
+                    longest = std::max(longest, gap);
+                }
+                ++lines;
+                broken += longest > 1 ? 1 : 0;
+                longestGap = std::max(longestGap, longest);
+            }
+        }
+        EXPECT_GT(lines, 50);
+        EXPECT_EQ(broken, 0) << "of " << lines << " lines; longest gap " << longestGap << " px";
+    }
 }
 
 }  // namespace
