@@ -30,14 +30,6 @@ const char* const header =
     "mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,mixed_area,"
     "boundary";
 
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> result;
-    std::istringstream in(line);
-    for (std::string f; std::getline(in, f, ',');)
-        result.push_back(f);
-    return result;
-}
-
 // An icosahedron subdivided `levels` times and pushed onto the sphere of radius r, with
 // outward normals; 20 * 4^levels triangles.
 std::string icosphereObj(int levels, double r) {

@@ -11,14 +11,6 @@
 
 namespace {
 
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> result;
-    std::istringstream in(line);
-    for (std::string f; std::getline(in, f, ',');)
-        result.push_back(f);
-    return result;
-}
-
 // A sphere of radius 2 whose vertices were moved along the normal by noise of a tenth of
 // an edge length, as a scan's would be.
 std::string noisySphereObj() {

@@ -90,14 +90,6 @@ plyFile readPly(const std::string& bytes) {
     return ply;
 }
 
-std::vector<std::string> fields(const std::string& row) {
-    std::vector<std::string> result;
-    std::stringstream in(row);
-    for (std::string f; std::getline(in, f, ',');)
-        result.push_back(f);
-    return result;
-}
-
 bool sameReal(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }

@@ -72,3 +72,12 @@ inline std::vector<std::string> lines(const std::string& text) {
         result.push_back(line);
     return result;
 }
+
+// The comma-separated fields of one CSV line.
+inline std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> result;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');)
+        result.push_back(field);
+    return result;
+}

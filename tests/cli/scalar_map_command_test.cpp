@@ -12,30 +12,14 @@
 
 namespace {
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> splitFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');)
-        fields.push_back(field);
-    return fields;
-}
-
 // The id of the vertex with the largest z, from the curvature CSV: nearest to the default
 // eye at (0, 0, 50).
 std::string idNearestTheEye(const std::string& model) {
     const cliResult csv = runCli({"curvature", model, "--csv", "-"});
     std::string id;
     double bestZ = -1e300;
-    for (const std::string& line : splitLines(csv.out)) {
-        const auto f = splitFields(line);
+    for (const std::string& line : lines(csv.out)) {
+        const auto f = fields(line);
         if (f.size() < 5 || f[0] == "mesh")
             continue;
         if (const double z = std::stod(f[4]); z > bestZ) {
@@ -62,12 +46,12 @@ TEST_F(ScalarMapCommands, PickAtTheCentreFindsTheVertexNearestTheEye) {
         const cliResult run = runCli({"pick", sphere, "--size", size, "--at",
                                       std::to_string(w / 2) + "," + std::to_string(h / 2)});
         ASSERT_EQ(run.status, 0) << run.err;
-        const auto lines = splitLines(run.out);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0],
+        const auto rows = lines(run.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0],
                   "mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,"
                   "mixed_area,boundary,kmax,kmin,shape_index,curvedness");
-        const auto row = splitFields(lines[1]);
+        const auto row = fields(rows[1]);
         ASSERT_EQ(row.size(), 26u);
         EXPECT_EQ(row[1], idNearestTheEye(sphere));
         // A convex cap: shape index near +1, curvedness near 1/r.
@@ -81,7 +65,7 @@ TEST_F(ScalarMapCommands, PickAtTheCentreFindsTheVertexNearestTheEye) {
     // Turned half a turn about y, the eye sees the other pole.
     const cliResult turned = runCli({"pick", sphere, "--rotate", "0,180,0", "--at", "400,300"});
     ASSERT_EQ(turned.status, 0) << turned.err;
-    EXPECT_LT(std::stod(splitFields(splitLines(turned.out)[1])[4]), -4.9);
+    EXPECT_LT(std::stod(fields(lines(turned.out)[1])[4]), -4.9);
 }
 
 TEST_F(ScalarMapCommands, PickOnTheBackgroundOrOutsideThePictureFails) {
@@ -177,19 +161,19 @@ TEST_F(ScalarMapCommands, CapAndCupTakeOppositeEndsOfTheScale) {
 TEST_F(ScalarMapCommands, StatsAndScalarColoursOfThePly) {
     const cliResult stats = runCli({"curvature", sphere, "--stats"});
     ASSERT_EQ(stats.status, 0) << stats.err;
-    const auto lines = splitLines(stats.out);
-    ASSERT_EQ(lines.size(), 11u) << stats.out;  // file, mesh, header, eight quantities
-    EXPECT_NE(lines[1].find("0 boundary vertices left out"), std::string::npos);
+    const auto rows = lines(stats.out);
+    ASSERT_EQ(rows.size(), 11u) << stats.out;  // file, mesh, header, eight quantities
+    EXPECT_NE(rows[1].find("0 boundary vertices left out"), std::string::npos);
     for (const char* name :
          {"K ", "H ", "k1 ", "k2 ", "kmax ", "kmin ", "shape-index ", "curvedness "}) {
         SCOPED_TRACE(name);
         bool found = false;
-        for (const std::string& line : lines)
+        for (const std::string& line : rows)
             found = found || line.rfind(std::string("  ") + name, 0) == 0;
         EXPECT_TRUE(found);
     }
     // The median of H on a sphere of radius 5: -0.2.
-    std::istringstream h(lines[4]);
+    std::istringstream h(rows[4]);
     std::string name;
     double min = 0, p2 = 0, median = 0;
     h >> name >> min >> p2 >> median;

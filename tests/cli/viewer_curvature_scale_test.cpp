@@ -29,14 +29,6 @@ std::vector<std::uint8_t> viewerPixels(meshViewWindow& v) {
     return v.readFramePixels();
 }
 
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    for (std::string field; std::getline(in, field, ',');)
-        out.push_back(field);
-    return out;
-}
-
 // The columns `velmora-cli pick` prints for `v`.
 std::vector<std::string> pickColumns(std::size_t mesh, const meshVertex& v) {
     const shapeQuantities q = computeShapeQuantities(v.k1, v.k2);
