@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "run_cli.h"
@@ -25,6 +24,19 @@ std::string noisySphereObj() {
     return objText(mesh, "sphere");
 }
 
+// "3.0e, 1.2% of the diagonal" followed by exactly `tail`. (A scanf "%lfe" would take the
+// "e" for an exponent.)
+bool inEdgesAndPercent(const std::string& text, const std::string& tail) {
+    const std::size_t e = text.find("e, ");
+    const std::size_t percent = text.find("% of the diagonal");
+    if (e == std::string::npos || percent == std::string::npos || percent < e)
+        return false;
+    const double edges = std::stod(text.substr(0, e));
+    const double share = std::stod(text.substr(e + 3, percent - e - 3));
+    return edges > 0.0 && share > 0.0 &&
+           text.substr(percent + std::string("% of the diagonal").size()) == tail;
+}
+
 }  // namespace
 
 TEST(FittedCurvatureCommand, CsvKeepsItsColumnsAndFillsThemWithTheFit) {
@@ -40,9 +52,7 @@ TEST(FittedCurvatureCommand, CsvKeepsItsColumnsAndFillsThemWithTheFit) {
     // One line on stderr says the radius in all three units.
     const std::string prefix = model + ", mesh 0: curvature fitted at radius 0.6 (";
     ASSERT_EQ(fitted.err.rfind(prefix, 0), 0u) << fitted.err;
-    EXPECT_TRUE(std::regex_match(fitted.err.substr(prefix.size()),
-                                 std::regex(R"([0-9.]+e, [0-9.]+% of the diagonal\)\n)")))
-        << fitted.err;
+    EXPECT_TRUE(inEdgesAndPercent(fitted.err.substr(prefix.size()), ")\n")) << fitted.err;
 
     const std::vector<std::string> before = lines(oneRing.out), after = lines(fitted.out);
     ASSERT_EQ(before.size(), after.size());
@@ -116,9 +126,12 @@ TEST(FittedCurvatureCommand, AutoSaysWhatItChoseAndIsRepeatable) {
     const std::string model = dir.write("sphere.obj", noisySphereObj());
     const cliResult first = runCli({"curvature", model, "--csv", "-", "--radius", "auto"});
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_TRUE(std::regex_search(
-        first.err, std::regex(R"(mesh 0: curvature fitted at radius [0-9.]+ \([0-9.]+e, [0-9.]+% )"
-                              R"(of the diagonal\), chosen automatically\n$)")))
+    const std::string prefix = model + ", mesh 0: curvature fitted at radius ";
+    ASSERT_EQ(first.err.rfind(prefix, 0), 0u) << first.err;
+    const std::size_t open = first.err.find(" (", prefix.size());
+    ASSERT_NE(open, std::string::npos) << first.err;
+    EXPECT_GT(std::stod(first.err.substr(prefix.size())), 0.0);
+    EXPECT_TRUE(inEdgesAndPercent(first.err.substr(open + 2), "), chosen automatically\n"))
         << first.err;
     const cliResult second = runCli({"curvature", model, "--csv", "-", "--radius", "auto"});
     EXPECT_EQ(second.out, first.out);
