@@ -19,14 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "mesh/fitted_curvature.h"
 #include "tests/support/generated_mesh.h"
 
-struct exactCurvature {
-    double K = 0.0;
-    double H = 0.0;
-    double k1 = 0.0;
-    double k2 = 0.0;
-};
+// K, H, k1, k2 with Velmora's signs, as the estimates give them.
+using exactCurvature = velmora::curvatureSample;
 
 struct analyticSurface {
     std::string name;
