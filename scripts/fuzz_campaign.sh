@@ -30,7 +30,9 @@ mkdir -p "$work/artifacts" "$work/tmp"
 shopt -s nullglob
 for kind in "${kinds[@]}"; do
     mkdir -p "$work/corpus-$kind" "$work/seeds-$kind"
-    cp tests/fuzz/corpus/$kind/* tests/data/malformed/*.$kind "$work/seeds-$kind/"
+    # Both seed folders hold files of the same name; keep them apart.
+    for seed in tests/fuzz/corpus/$kind/*; do cp "$seed" "$work/seeds-$kind/corpus-${seed##*/}"; done
+    for seed in tests/data/malformed/*.$kind; do cp "$seed" "$work/seeds-$kind/malformed-${seed##*/}"; done
 done
 shopt -u nullglob
 
