@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
         "export them and draw the viewer's pictures without a display",
         "velmora-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "velmora-cli " VELMORA_VERSION);
 
     std::string infoPath;
     CLI::App* info = app.add_subcommand("info", "Counts, bounding box and what the reader skipped");

@@ -4,12 +4,15 @@ montage of Gauss-map thumbnails (PNG).
 
     /usr/bin/python3 examples/curvature_summary.py samples --csv summary.csv --png montage.png
 
-Each file is independent work, so summarize() is all a cluster needs too: map it over the
-file list with Dask or Ray instead of the process pool (see the README).
+Each file is independent work, so summarize() is all a cluster needs too. --dask local runs
+it on a Dask cluster of worker processes on this machine; --dask tcp://HOST:8786 on an
+existing Dask cluster, whose workers must see the folder at the same path (a shared file
+system) and have velmora installed. The table is the same whichever way it runs.
 """
 import argparse
 import concurrent.futures
 import csv
+import os
 import struct
 import sys
 import zlib
@@ -20,6 +23,9 @@ import numpy as np
 import velmora
 
 THUMB = (200, 150)
+# The suffixes velmora.load reads (the last three in any letter case).
+SUFFIXES = (".obj", ".nurbs")
+ANY_CASE_SUFFIXES = (".ply", ".stl", ".off")
 COLUMNS = ["file", "error", "meshes", "vertices", "faces", "boundary_vertices",
            "K_mean", "H_mean", "curvedness_mean", "shape_index_mean", "total_angle_deficit"]
 
@@ -85,17 +91,47 @@ def montage(thumbnails, columns=4):
     return sheet
 
 
+def is_model(path):
+    return path.is_file() and (path.suffix in SUFFIXES or
+                               path.suffix.lower() in ANY_CASE_SUFFIXES)
+
+
+def summarize_on_dask(scheduler, files, workers):
+    """summarize() over the files on a Dask cluster, results in file order. "local" starts a
+    cluster of worker processes on this machine, listening on the loopback interface only."""
+    from dask.distributed import Client, LocalCluster
+
+    if scheduler == "local":
+        cluster = LocalCluster(n_workers=workers or os.cpu_count() or 1, threads_per_worker=1,
+                               processes=True, host="127.0.0.1", dashboard_address=None)
+    else:
+        cluster = None
+    try:
+        with Client(cluster if cluster is not None else scheduler) as client:
+            return client.gather(client.map(summarize, files))
+    finally:
+        if cluster is not None:
+            cluster.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", type=Path)
     parser.add_argument("--csv", type=Path, default=Path("summary.csv"))
     parser.add_argument("--png", type=Path, default=Path("montage.png"))
-    parser.add_argument("--workers", type=int, default=None)
+    parser.add_argument("--workers", type=int, default=None,
+                        help="worker processes on this machine (default: one per core)")
+    parser.add_argument("--dask", metavar="SCHEDULER",
+                        help="run on Dask: 'local' for a cluster on this machine, or the "
+                             "address of a running scheduler (tcp://HOST:8786)")
     args = parser.parse_args()
 
-    files = sorted(p for p in args.folder.iterdir() if p.suffix in (".obj", ".nurbs"))
-    with concurrent.futures.ProcessPoolExecutor(max_workers=args.workers) as pool:
-        results = list(pool.map(summarize, files))
+    files = sorted(p for p in args.folder.iterdir() if is_model(p))
+    if args.dask:
+        results = summarize_on_dask(args.dask, files, args.workers)
+    else:
+        with concurrent.futures.ProcessPoolExecutor(max_workers=args.workers) as pool:
+            results = list(pool.map(summarize, files))
 
     with open(args.csv, "w", newline="") as out:
         writer = csv.DictWriter(out, fieldnames=COLUMNS)

@@ -9,6 +9,7 @@ packages=(
     libx11-dev libpng-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-apps
     python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11
+    python3-venv python3-dask python3-distributed dpkg-dev
 )
 
 missing=()
