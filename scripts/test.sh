@@ -8,7 +8,9 @@
 #      LeakSanitizer on, the GL tests under a virtual X server;
 #   3. the whole project, every test, under a virtual X server with Mesa's llvmpipe, then the
 #      viewer's soak test for a modest number of cycles (VELMORA_SOAK_CYCLES, default 15:
-#      three rounds of its five models).
+#      three rounds of its five models);
+#   4. the installs: the wheel (pip, from that build) in a fresh venv under the module's tests,
+#      and the .deb (cpack) checked and run from an extracted copy (scripts/package_checks.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,3 +55,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-fa
     -LE soak
 echo "== soak: the viewer through ${VELMORA_SOAK_CYCLES:=15} load-and-command cycles"
 VELMORA_SOAK_CYCLES=$VELMORA_SOAK_CYCLES ctest --test-dir "$build" --output-on-failure -L soak
+echo "== installing: the wheel in a fresh venv, the .deb in a scratch root"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/package_checks.sh "$build"
