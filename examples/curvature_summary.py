@@ -23,6 +23,9 @@ import numpy as np
 import velmora
 
 THUMB = (200, 150)
+# The montage shows the first models only: 10,000 thumbnails would make a picture of 375,000
+# rows and keep 900 MB of them in memory for no reader.
+MONTAGE_LIMIT = 400
 # The suffixes velmora.load reads (the last three in any letter case).
 SUFFIXES = (".obj", ".nurbs")
 ANY_CASE_SUFFIXES = (".ply", ".stl", ".off")
@@ -30,8 +33,9 @@ COLUMNS = ["file", "error", "meshes", "vertices", "faces", "boundary_vertices",
            "K_mean", "H_mean", "curvedness_mean", "shape_index_mean", "total_angle_deficit"]
 
 
-def summarize(path):
-    """One file's summary row and its thumbnail (None when it cannot be drawn)."""
+def summarize(path, thumbnail=True):
+    """One file's summary row and its thumbnail (None when it cannot be drawn or is not
+    asked for)."""
     row = {"file": str(path), "error": ""}
     try:
         model = velmora.load(path)
@@ -57,11 +61,13 @@ def summarize(path):
         values = np.concatenate(parts)
         finite = values[np.isfinite(values)]
         row[f"{name}_mean"] = f"{finite.mean():.6g}" if finite.size else ""
+    if not thumbnail:
+        return row, None
     try:
-        thumbnail = velmora.render(model, size=THUMB, map="gauss", zoom=3.0)
+        picture = velmora.render(model, size=THUMB, map="gauss", zoom=3.0)
     except RuntimeError:  # no OpenGL on this machine: the table still gets written
-        thumbnail = None
-    return row, thumbnail
+        picture = None
+    return row, picture
 
 
 def write_png(path, rgb):
@@ -91,6 +97,10 @@ def montage(thumbnails, columns=4):
     return sheet
 
 
+def wanted_thumbnails(files):
+    return [k < MONTAGE_LIMIT for k in range(len(files))]
+
+
 def is_model(path):
     return path.is_file() and (path.suffix in SUFFIXES or
                                path.suffix.lower() in ANY_CASE_SUFFIXES)
@@ -108,7 +118,7 @@ def summarize_on_dask(scheduler, files, workers):
         cluster = None
     try:
         with Client(cluster if cluster is not None else scheduler) as client:
-            return client.gather(client.map(summarize, files))
+            return client.gather(client.map(summarize, files, wanted_thumbnails(files)))
     finally:
         if cluster is not None:
             cluster.close()
@@ -118,7 +128,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", type=Path)
     parser.add_argument("--csv", type=Path, default=Path("summary.csv"))
-    parser.add_argument("--png", type=Path, default=Path("montage.png"))
+    parser.add_argument("--png", type=Path, default=Path("montage.png"),
+                        help=f"montage of the first {MONTAGE_LIMIT} models' Gauss maps")
     parser.add_argument("--workers", type=int, default=None,
                         help="worker processes on this machine (default: one per core)")
     parser.add_argument("--dask", metavar="SCHEDULER",
@@ -131,13 +142,13 @@ def main():
         results = summarize_on_dask(args.dask, files, args.workers)
     else:
         with concurrent.futures.ProcessPoolExecutor(max_workers=args.workers) as pool:
-            results = list(pool.map(summarize, files))
+            results = list(pool.map(summarize, files, wanted_thumbnails(files)))
 
     with open(args.csv, "w", newline="") as out:
         writer = csv.DictWriter(out, fieldnames=COLUMNS)
         writer.writeheader()
         writer.writerows(row for row, _ in results)
-    write_png(args.png, montage([picture for _, picture in results]))
+    write_png(args.png, montage([picture for _, picture in results[:MONTAGE_LIMIT]]))
     failed = sum(1 for row, _ in results if row["error"])
     print(f"{len(files)} files, {failed} failed: {args.csv}, {args.png}")
     return 1 if failed else 0
