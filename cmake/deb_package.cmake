@@ -9,9 +9,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polygon mesh curvature viewer, command-li
 set(CPACK_PACKAGE_DESCRIPTION
     "Velmora reads OBJ, PLY, STL, OFF and its own .nurbs surface files, estimates Gaussian, mean and principal curvatures at every vertex and shows them in an OpenGL viewer. velmora-cli computes, exports and renders the same without a display; the Python module velmora gives meshes, curvatures and pictures as NumPy arrays.")
 set(CPACK_PACKAGE_CONTACT "Velmora maintainers <maintainers@velmora.invalid>")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The install scripts see /usr as the prefix (the Python package's place depends on it).
+# Installed below DESTDIR with the prefix /usr itself, whatever the build was configured with:
+# the install scripts see /usr (the Python package's folder depends on it).
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

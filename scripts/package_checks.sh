@@ -49,7 +49,7 @@ EOF
 step "module tests on the installed wheel"
 
 echo "== the .deb"
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack -G DEB >/dev/null 2>&1) || fail "cpack -G DEB in $build"
 deb=$build/velmora_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "cpack made no $deb"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$scratch/contents"
@@ -72,12 +72,18 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 dpkg-deb -x "$deb" "$scratch/root"
 # Every library the programs and the module link comes with a package in Depends.
-for lib in $(objdump -p "$scratch"/root/usr/bin/* "$scratch/root$pydir"/velmora*.so |
-    awk '/NEEDED/ {print $2}' | sort -u); do
-    owner=$(dpkg -S "*/$lib" 2>/dev/null | head -1 | cut -d: -f1)
-    [ -n "$owner" ] || fail "no Debian package holds $lib"
-    [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
-        fail "Depends lacks $owner (for $lib): $depends"
+for binary in "$scratch"/root/usr/bin/* "$scratch/root$pydir"/velmora*.so; do
+    for lib in $(objdump -p "$binary" | awk '/NEEDED/ {print $2}'); do
+        # "lib => /path (address)", or "/path (address)" for the dynamic loader.
+        path=$(ldd "$binary" | awk -v lib="$lib" '$1 == lib && $2 == "=>" {print $3}
+            substr($1, length($1) - length(lib)) == "/" lib {print $1}' | head -1)
+        [ -n "$path" ] || fail "$lib, linked by $(basename "$binary"), is not found"
+        owner=$( (dpkg -S "$path" || dpkg -S "${path#/usr}" || dpkg -S "/usr$path") 2>/dev/null |
+            head -1 | cut -d: -f1)
+        [ -n "$owner" ] || fail "no Debian package holds $path"
+        [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
+            fail "Depends lacks $owner (for $lib of $(basename "$binary")): $depends"
+    done
 done
 grep -q '^MimeType=model/obj;model/stl;model/x-ply;model/x-off;$' \
     "$scratch/root/usr/share/applications/velmora.desktop" || fail "velmora.desktop MimeType"
