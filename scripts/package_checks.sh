@@ -78,13 +78,23 @@ for binary in "$scratch"/root/usr/bin/* "$scratch/root$pydir"/velmora*.so; do
         path=$(ldd "$binary" | awk -v lib="$lib" '$1 == lib && $2 == "=>" {print $3}
             substr($1, length($1) - length(lib)) == "/" lib {print $1}' | head -1)
         [ -n "$path" ] || fail "$lib, linked by $(basename "$binary"), is not found"
-        owner=$( (dpkg -S "$path" || dpkg -S "${path#/usr}" || dpkg -S "/usr$path") 2>/dev/null |
-            head -1 | cut -d: -f1)
-        [ -n "$owner" ] || fail "no Debian package holds $path"
-        [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
-            fail "Depends lacks $owner (for $lib of $(basename "$binary")): $depends"
+        echo "$path"
     done
-done
+done | sort -u >"$scratch/linked"
+# dpkg names a file by the path its package ships it at (/lib or /usr/lib on a merged /usr).
+while read -r path; do
+    for candidate in "$path" "${path#/usr}" "/usr$path"; do
+        grep -qxF "$candidate" "$scratch/linked" || echo "$candidate"
+    done
+done <"$scratch/linked" >"$scratch/aliases"
+dpkg -S $(cat "$scratch/linked" "$scratch/aliases") 2>/dev/null >"$scratch/owners" || true
+while read -r path; do
+    owner=$(awk -v p="$path" -v q="${path#/usr}" -v r="/usr$path" -F': ' \
+        '$2 == p || $2 == q || $2 == r {print $1; exit}' "$scratch/owners" | cut -d: -f1)
+    [ -n "$owner" ] || fail "no Debian package holds $path"
+    [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] ||
+        fail "Depends lacks $owner (for $path): $depends"
+done <"$scratch/linked"
 grep -q '^MimeType=model/obj;model/stl;model/x-ply;model/x-off;$' \
     "$scratch/root/usr/share/applications/velmora.desktop" || fail "velmora.desktop MimeType"
 step "deb built, contents and Depends checked"
