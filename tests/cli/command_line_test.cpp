@@ -1,5 +1,5 @@
 // Mistakes on velmora-cli's command line: each gets one line that says what to write instead,
-// and nothing is drawn or written.
+// and nothing is drawn or written. --version answers with the project's version.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +72,14 @@ TEST(CommandLine, MistakesAreNamed) {
         EXPECT_FALSE(std::filesystem::exists(png));
         EXPECT_FALSE(std::filesystem::exists(ply));
     }
+}
+
+// The version the Python package and the .deb carry too: the project's.
+TEST(CommandLine, VersionIsTheProjects) {
+    const cliResult run = runCli({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "velmora-cli " VELMORA_VERSION "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 #ifdef VELMORA_CLI_RENDER
