@@ -26,6 +26,8 @@ echo "== the wheel, installed into a fresh venv, under the module's tests"
 SECONDS=0
 /usr/bin/python3 -m venv --system-site-packages "$scratch/venv"
 python=$scratch/venv/bin/python
+# pip would ask the package index for a newer pip; these machines reach no such index.
+export PIP_DISABLE_PIP_VERSION_CHECK=1 PIP_NO_INPUT=1
 # No index: everything comes from this machine, as on a Debian machine without network.
 "$python" -m pip wheel -q --no-build-isolation --no-deps --no-index -w "$scratch/wheels" \
     --config-settings build-dir="$build" "$src"
