@@ -193,14 +193,17 @@ PYBIND11_MODULE(velmora, m) {
     c = mesh.curvature()          # dict of arrays, one row per vertex
     c["K"].mean(), mesh.vertices.shape
 
+    model = velmora.Model.from_arrays(V, F)   # N x 3 floats, F x 3 or F x 4 integers
+    c = velmora.curvature(V, F)               # the same dict in one call
+
 Sign convention: on a convex surface with outward normals K, k1 and k2 are positive and
 H is negative (H = -(k1 + k2) / 2 on a smooth surface); Model.flip() keeps K and negates
 H, k1 and k2. Units: K in 1/length^2, H, k1, k2 in 1/length of the file's coordinates.
-Heavy work (load, curvature, render) releases the GIL.)doc";
+Heavy work (load, building from arrays, curvature, render, pick, saves) releases the GIL.)doc";
 
-    py::class_<modelHandle, std::shared_ptr<modelHandle>>(m, "Model", R"doc(A loaded model file:
-its meshes in file order, centred on the origin as a whole (quads split into triangles,
-polygons fanned).)doc")
+    py::class_<modelHandle, std::shared_ptr<modelHandle>>(m, "Model", R"doc(A loaded model file, or
+one built from arrays: its meshes in file order, centred on the origin as a whole (quads
+split into triangles, polygons fanned).)doc")
         .def_property_readonly(
             "meshes",
             [](const std::shared_ptr<modelHandle>& h) {
