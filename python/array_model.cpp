@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "io/edge_check.h"
 #include "io/indexed_mesh_builder.h"
@@ -122,6 +123,7 @@ std::shared_ptr<modelHandle> modelFromArrays(const py::handle& vertexValue,
         throw py::value_error("faces must be F x 3 or F x 4, not of shape " + shapeText(faces));
 
     auto handle = std::make_shared<modelHandle>();
+    handle->fromArrays = true;
     loadReport& report = handle->report;
     report.opened = true;
     report.notePlace = "row";
@@ -142,6 +144,8 @@ std::shared_ptr<modelHandle> modelFromArrays(const py::handle& vertexValue,
             model->meshObjects.push_back(std::move(mesh));
         centerModel(*model);
         reportEdgeProblems(*model, report);
+        // The pictures name the model where a loaded one shows its file.
+        model->sourcePath = "<arrays>";
         handle->model = std::move(model);
     }
     if (handle->model->meshObjects.empty())

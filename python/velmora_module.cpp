@@ -226,14 +226,15 @@ skipped (faces using it too); a face with a negative or out-of-range index, a co
 named twice or the corners of an earlier face is skipped. Each skip is counted in
 Model.report (its notes name the 0-based row, as ("row", row, reason)), never an error.
 The mesh is centred as a loaded one is: Model.offset holds the shift, and the arrays
-of an OBJ file give its curvatures bit for bit.
+of an OBJ file give its curvatures bit for bit. Pictures show "<arrays>" where a loaded
+model shows its file name; Model.path is None.
 TypeError for another dtype (float faces, complex or integer vertex arrays); ValueError
 for another shape or empty vertices, or when no vertex is finite. The GIL is released
 while building; each array is read where it lies, without a copy.)doc")
         .def_property_readonly(
             "path",
             [](const modelHandle& h) -> py::object {
-                if (h.model->sourcePath.empty())
+                if (h.fromArrays)
                     return py::none();
                 return fileSystemText(h.model->sourcePath);
             },
@@ -309,8 +310,8 @@ reason)).)doc")
             R"doc(Reverse every face of every mesh (the viewer's Flip Mesh). Curvatures are
 computed again on the next curvature(): K stays, H, k1, k2 and the normals change sign.)doc")
         .def("__repr__", [](const modelHandle& h) {
-            const std::string from = h.model->sourcePath.empty() ? std::string("from arrays")
-                                                                 : "'" + h.model->sourcePath + "'";
+            const std::string from =
+                h.fromArrays ? std::string("from arrays") : "'" + h.model->sourcePath + "'";
             return fileSystemText("<velmora.Model " + from + " with " +
                                   std::to_string(h.model->meshObjects.size()) + " meshes>");
         });
@@ -372,7 +373,9 @@ more corners fanned at load, so every face is a triangle.)doc")
                 underModelLock(h, [&](const meshObject& mesh) { gatherFaceNormals(mesh, out); });
                 return normals;
             },
-            "F x 3 float64: the unit normal of every face, rows as in `faces`.")
+            R"doc(F x 3 float64: the unit normal of every face, rows as in `faces`. Computed at
+load on the file's coordinates and again by the curvature pass on the centred ones, so
+they may change in the last bits once curvatures are computed.)doc")
         .def_property_readonly(
             "face_areas",
             [](const meshHandle& h) {
@@ -381,7 +384,7 @@ more corners fanned at load, so every face is a triangle.)doc")
                 underModelLock(h, [&](const meshObject& mesh) { gatherFaceAreas(mesh, out); });
                 return areas;
             },
-            "F float64: the area of every face, rows as in `faces`, length^2.")
+            "F float64: the area of every face, rows as in `faces`, length^2 (see face_normals).")
         .def("stats", &stats, py::arg("quantity"), py::arg("include_boundary") = false,
              R"doc(The numbers `velmora-cli curvature --stats` prints for this mesh and one
 quantity ("K", "H", "k1", "k2", "kmax", "kmin", "shape-index" or "shape_index",

@@ -13,9 +13,9 @@ CASES = [
     ("fit_turned_zoomed", DATA_DIR / "npm_bunny.obj", (130, 95),
      dict(size=(240, 180), fit=True, rotate=(10, -30, 0), zoom=1.4),
      ["--size", "240x180", "--fit", "--rotate", "10,-30,0", "--zoom", "1.4"]),
-    ("flipped_fitted_curvature", SAMPLES_DIR / "torus_quads.obj", (300, 250),
+    ("flipped_fitted_curvature", SAMPLES_DIR / "torus_quads.obj", (440, 321),
      dict(flip=True, radius="3e"), ["--flip", "--radius", "3e"]),
-    ("second_object", SAMPLES_DIR / "two_objects.obj", (420, 300), dict(fit=True), ["--fit"]),
+    ("second_object", SAMPLES_DIR / "two_objects.obj", (561, 283), dict(fit=True), ["--fit"]),
 ]
 
 
@@ -43,6 +43,8 @@ def test_pick_equals_the_cli_row(cli, name, path, at, kwargs, options):
         assert list(row) == list(expected)
         assert {k: as_cli_text(k, v) for k, v in row.items()} == expected
         assert isinstance(row["boundary"], bool) and isinstance(row["id"], int)
+    if name == "second_object":
+        assert row["mesh"] == 1
 
 
 def test_background_and_outside_pixels(cli):
