@@ -12,12 +12,14 @@ that file. Each round runs, interleaved so that a busy machine disturbs all alik
   build   velmora.Model.from_arrays(V, F): build, centre
   arrays  velmora.curvature(V, F): build, centre, curvature, the result arrays
 The CLI's parse time is load - build (the same build and centring behind both), so the CLI
-without its parse is cli - (load - build), compared with arrays. Medians are printed.
+without its parse is cli - (load - build), compared with arrays. Medians of the wall time
+are printed, and of the CPU time (all threads; the CLI's from its rusage), which a shared,
+busy machine disturbs less.
 """
 import argparse
+import resource
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 from pathlib import Path
@@ -40,10 +42,26 @@ def obj_arrays(path):
     return v, f
 
 
-def timed(run):
-    start = time.perf_counter()
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
+def timed(run, cpu=time.process_time):
+    """(wall seconds, CPU seconds, result) of run()."""
+    start, start_cpu = time.perf_counter(), cpu()
     result = run()
-    return time.perf_counter() - start, result
+    return time.perf_counter() - start, cpu() - start_cpu, result
+
+
+def report(label, times):
+    med = {k: statistics.median(v) for k, v in times.items()}
+    parse = med["load"] - med["build"]
+    cli_without_parse = med["cli"] - parse
+    print(f"{label} medians: " + " ".join(f"{k}={v:.3f}s" for k, v in med.items()))
+    print(f"  cli parse (load - build) = {parse:.3f}s; cli without parse = "
+          f"{cli_without_parse:.3f}s; velmora.curvature / (cli without parse) = "
+          f"{med['arrays'] / cli_without_parse:.3f}")
 
 
 def main():
@@ -63,32 +81,26 @@ def main():
     print(f"icosphere level {args.level}: {len(vertices)} vertices, {len(faces)} faces",
           flush=True)
 
-    times = {"cli": [], "load": [], "build": [], "arrays": []}
+    walls = {"cli": [], "load": [], "build": [], "arrays": []}
+    cpus = {k: [] for k in walls}
+    runs = {
+        "cli": (lambda: subprocess.run([args.cli, "curvature", str(obj)],
+                                       stdout=subprocess.DEVNULL, check=True), children_cpu),
+        "load": (lambda: velmora.load(obj), time.process_time),
+        "build": (lambda: velmora.Model.from_arrays(vertices, faces), time.process_time),
+        "arrays": (lambda: velmora.curvature(vertices, faces), time.process_time),
+    }
     for round_ in range(args.rounds):
-        t, result = timed(lambda: subprocess.run([args.cli, "curvature", str(obj)],
-                                                 stdout=subprocess.DEVNULL))
-        if result.returncode != 0:
-            sys.exit("velmora-cli curvature failed")
-        times["cli"].append(t)
-        t, model = timed(lambda: velmora.load(obj))
-        times["load"].append(t)
-        del model
-        t, model = timed(lambda: velmora.Model.from_arrays(vertices, faces))
-        times["build"].append(t)
-        del model
-        t, c = timed(lambda: velmora.curvature(vertices, faces))
-        times["arrays"].append(t)
-        del c
-        print(f"round {round_ + 1}: " + " ".join(f"{k}={v[-1]:.3f}s" for k, v in times.items()),
+        for name, (run, cpu) in runs.items():
+            wall, used, result = timed(run, cpu)
+            del result
+            walls[name].append(wall)
+            cpus[name].append(used)
+        print(f"round {round_ + 1}: " +
+              " ".join(f"{k}={walls[k][-1]:.3f}s/{cpus[k][-1]:.3f}s cpu" for k in walls),
               flush=True)
-
-    med = {k: statistics.median(v) for k, v in times.items()}
-    parse = med["load"] - med["build"]
-    cli_without_parse = med["cli"] - parse
-    print("medians: " + " ".join(f"{k}={v:.3f}s" for k, v in med.items()))
-    print(f"cli parse (load - build) = {parse:.3f}s; cli without parse = {cli_without_parse:.3f}s")
-    print(f"velmora.curvature / (cli without parse) = {med['arrays'] / cli_without_parse:.3f}")
-
+    report("wall", walls)
+    report("cpu", cpus)
 
 if __name__ == "__main__":
     main()
