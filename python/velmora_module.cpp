@@ -330,7 +330,8 @@ access (the mesh keeps its records in a half-edge structure, not in arrays).)doc
                 underModelLock(h, [&](const meshObject& mesh) { gatherPositions(mesh, out); });
                 return positions;
             },
-            "N x 3 float64: vertex positions in the file's units, after centring the model.")
+            R"doc(N x 3 float64: vertex positions in the file's units, after centring the
+model (add Model.offset for the file's coordinates).)doc")
         .def_property_readonly(
             "vertex_ids",
             [](const meshHandle& h) {
