@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/resource_ids.h"
+#include "panels/analysis_panel.h"
 #include "platform/window_api.h"
 #include "render/color_map.h"
 #include "render/direction_overlays.h"
@@ -87,6 +88,7 @@ void meshViewWindow::renderFrame() {
         return;
     }
     wglMakeCurrent(deviceContext, renderContext);
+    fitBesidePanel();
     drawFrame(*this);
     SwapBuffers(deviceContext);
 }
@@ -94,12 +96,14 @@ void meshViewWindow::renderFrame() {
 void meshViewWindow::drawFrameOnly() {
     if (!makeContextCurrent())
         return;
+    fitBesidePanel();
     drawFrame(*this);
 }
 
 std::vector<std::uint8_t> meshViewWindow::readFramePixels() {
     if (!makeContextCurrent() || viewWidth <= 0 || viewHeight <= 0)
         return {};
+    fitBesidePanel();
     drawFrame(*this);
     glFinish();
     const auto width = static_cast<std::size_t>(viewWidth);
@@ -113,6 +117,14 @@ std::vector<std::uint8_t> meshViewWindow::readFramePixels() {
         std::copy_n(bottomUp.data() + (height - 1 - row) * width * 3, width * 3,
                     rgb.data() + row * width * 3);
     return rgb;
+}
+
+void meshViewWindow::fitBesidePanel() {
+    const int inset =
+        analysisPanelOpen && !analysisPanelCollapsed ? analysisPanelWidth(viewWidth) : 0;
+    scene->camera->inset_left = inset;
+    if (scene->axes)
+        scene->axes->camera->viewport_x = inset;
 }
 
 void meshViewWindow::onMouseMove(int x, int y, UINT) {

@@ -50,5 +50,21 @@ basematrix<float, 4, 4> gl_camera::view_projection() const {
     projection(2, 2) = -z_far / (z_far - z_near);
     projection(2, 3) = -1.f;
     projection(3, 2) = -z_near * z_far / (z_far - z_near);
+    const lens_fit fit = lens();
+    if (fit.scale != 1.f) {
+        // x' = s x + c w and y' = s y: the whole picture, shrunk into the uncovered part.
+        for (std::size_t row = 0; row < 4; ++row) {
+            projection(row, 0) = fit.scale * projection(row, 0) + fit.shift * projection(row, 3);
+            projection(row, 1) = fit.scale * projection(row, 1);
+        }
+    }
     return view * projection;
+}
+
+gl_camera::lens_fit gl_camera::lens() const {
+    if (inset_left <= 0 || viewport_width <= 0 || inset_left >= viewport_width)
+        return {};
+    const float w = static_cast<float>(viewport_width);
+    const float left = static_cast<float>(inset_left);
+    return {(w - left) / w, left / w};
 }
