@@ -20,7 +20,7 @@ std::string named(const char* name, double value) {
 
 std::vector<std::string> statusLineParts(const meshViewState& view) {
     if (view.model == nullptr)
-        return {"No model loaded"};
+        return {};
     std::size_t vertices = 0, faces = 0;
     for (const auto& mesh : view.model->meshObjects) {
         vertices += mesh->vertices.size();

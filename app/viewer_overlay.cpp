@@ -46,6 +46,7 @@ float drawStatus(viewerOverlay& overlay, const ImGuiViewport* viewport, float y)
     ImGui::SetNextWindowBgAlpha(0.6F);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.F, 1.F));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.F, 1.F));
     float bottom = y;
     if (ImGui::Begin("##velmora-status", nullptr, kLineFlags)) {
         flowParts(overlay.status, viewport->Size.x - 2.F * padding.x);
@@ -53,7 +54,7 @@ float drawStatus(viewerOverlay& overlay, const ImGuiViewport* viewport, float y)
         bottom = ImGui::GetWindowPos().y + ImGui::GetWindowSize().y;
     }
     ImGui::End();
-    ImGui::PopStyleVar(2);
+    ImGui::PopStyleVar(3);
     return bottom;
 }
 

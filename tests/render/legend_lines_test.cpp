@@ -39,11 +39,12 @@ TEST(LegendLines, WrapInsideTheViewWithTheSourcePathUnchanged) {
                 EXPECT_TRUE(line.backed);
                 EXPECT_GE(line.x, 5);
                 EXPECT_LE(line.x + sevenEach(line.text), width - 5) << line.text;
-                if (i > 2) {
+                if (i >= 2) {
                     legend += (legend.empty() ? "" : " ") + line.text;
                     // Reading order: each part below the one before it.
-                    if (i > 3)
+                    if (i > 2) {
                         EXPECT_EQ(line.y, previousY - kLegendLinePitch);
+                    }
                 }
                 previousY = line.y;
             }

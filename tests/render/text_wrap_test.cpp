@@ -24,7 +24,7 @@ TEST(TextWrap, BreaksAtSpacesCutsLongWordsAndKeepsEveryCharacter) {
         {"at spaces",
          "Mean curvature map (red=convex)",
          100,
-         {"Mean", "curvature map", "(red=convex)"}},
+         {"Mean curvature", "map", "(red=convex)"}},
         {"long word cut", "/a/very/long/path", 35, {"/a/ve", "ry/lo", "ng/pa", "th"}},
         {"runs of spaces", "one   two", 28, {"one", "two"}},
         {"narrower than a character", "ab", 3, {"a", "b"}},
@@ -35,8 +35,9 @@ TEST(TextWrap, BreaksAtSpacesCutsLongWordsAndKeepsEveryCharacter) {
         const std::vector<std::string> lines = wrapText(c.text, c.width, sevenEach);
         EXPECT_EQ(lines, c.lines);
         for (const std::string& line : lines) {
-            if (line.size() > 1)
+            if (line.size() > 1) {
                 EXPECT_LE(sevenEach(line), c.width) << line;
+            }
         }
     }
 }
