@@ -64,9 +64,17 @@ TEST_F(ViewerLayoutTest, TheNoticeWrapsAndKeepsItsButtonsInASmallWindow) {
                                       "ply\nformat ascii 1.0\nelement vertex ban\n"
                                       "end_header\n");
     Viewer v(VELMORA_VIEWER, {bad}, {}, VELMORA_SOURCE_DIR);
-    ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
+    // The notice covers the view's top corner that waitShown looks at: wait for the bottom one.
+    Image shot;
+    for (int tries = 0; tries < 100 && !(shot.width >= kViewWidth &&
+                                         isClearGrey(shot.at(kViewWidth - 10, kBottom - 10)));
+         ++tries) {
+        v.settle(2);
+        shot = screenshot();
+    }
+    ASSERT_TRUE(isClearGrey(shot.at(kViewWidth - 10, kBottom - 10))) << v.stderrText();
     resize(v, 400, 300);
-    const Image shot = screenshot();
+    shot = screenshot();
     // Rows of notice text in the window's top part: the message takes more than one line.
     std::set<int> lines;
     int textRight = 0;
@@ -102,6 +110,8 @@ TEST_F(ViewerLayoutTest, TheAnalysisPanelSitsBesideTheModel) {
     v.key("c");  // Mesh Curvatures
     v.key("alt+t");
     v.key("k");  // Continuous K, with its colour bar
+    v.key("alt+t");
+    v.key("f");  // Fit Model: the model spans most of the view's height
     const Image closed = screenshot();
     v.key("alt+t");
     v.key("a");  // Analysis Panel
