@@ -6,6 +6,7 @@
 #include "app/resource_ids.h"
 #include "panels/analysis_panel.h"
 #include "platform/window_api.h"
+#include "render/color_bar.h"
 #include "render/color_map.h"
 #include "render/direction_overlays.h"
 #include "render/draw_scene.h"
@@ -119,12 +120,31 @@ std::vector<std::uint8_t> meshViewWindow::readFramePixels() {
     return rgb;
 }
 
+namespace {
+
+// Pixels of width the model keeps beside the panel before it may run under the colour bar.
+constexpr int kMinModelWidth = 150;
+
+}  // namespace
+
 void meshViewWindow::fitBesidePanel() {
     const int inset =
         analysisPanelOpen && !analysisPanelCollapsed ? analysisPanelWidth(viewWidth) : 0;
+    // Beside the panel the model has room to spare no longer: the colour bar keeps its own.
+    const colorBarLayout bar = colorBarLayoutFor(viewWidth, viewHeight);
+    const bool barShown = showScalarMap && showColorBar && bar.visible;
+    // In a narrow window the model rather runs under the bar than shrinks to a dot.
+    const int barRoom = viewWidth - bar.left + 4;
+    const bool barKept = inset > 0 && barShown && viewWidth - inset - barRoom >= kMinModelWidth;
     scene->camera->inset_left = inset;
-    if (scene->axes)
-        scene->axes->camera->viewport_x = inset;
+    scene->camera->inset_right = barKept ? barRoom : 0;
+    // The axes glyph goes beside the panel where it has room left of the bar; else it stays in
+    // its corner, under the panel, rather than over the bar.
+    if (scene->axes) {
+        gl_camera& axes = *scene->axes->camera;
+        axes.viewport_x =
+            inset + axes.viewport_width <= (barShown ? bar.left - 4 : viewWidth) ? inset : 0;
+    }
 }
 
 void meshViewWindow::onMouseMove(int x, int y, UINT) {

@@ -63,6 +63,7 @@ public:
     bool analysisPanelCollapsed = false;
 
 private:
-    // The picture and the axes glyph move into what the expanded panel leaves of the view.
+    // The picture and the axes glyph move into what the expanded panel (and the colour bar,
+    // when it shows) leaves of the view.
     void fitBesidePanel();
 };

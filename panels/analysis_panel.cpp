@@ -249,6 +249,9 @@ void drawAnalysisPanel(meshViewState& view, bool& open, bool& collapsed, float t
         ImGui::End();
         return;
     }
+    // The controls take what their labels leave, so that a narrow panel cuts none of them.
+    ImGui::PushItemWidth(
+        -(ImGui::CalcTextSize("Colour scale").x + ImGui::GetStyle().ItemInnerSpacing.x));
     if (view.model == nullptr) {
         ImGui::TextDisabled("No model loaded");
     } else if (!view.model->curvaturesComputed) {
@@ -271,5 +274,6 @@ void drawAnalysisPanel(meshViewState& view, bool& open, bool& collapsed, float t
     }
     ImGui::Separator();
     pickedVertexRows(view);
+    ImGui::PopItemWidth();
     ImGui::End();
 }

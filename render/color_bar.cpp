@@ -31,8 +31,8 @@ std::vector<double> colorBarTicks(const valueRange& range, int barHeight) {
     const double span = range.hi - range.lo;
     if (!std::isfinite(span) || !(span > 0.0))
         return {range.lo};
-    // At most one interval per 24 pixels (labels 12 high never meet), and at most five.
-    const double intervals = std::min(static_cast<double>(barHeight) / 24.0, 5.0);
+    // At most one interval per 24 pixels (labels 12 high never meet), and at most six.
+    const double intervals = std::min(static_cast<double>(barHeight) / 24.0, 6.0);
     const double raw = span / std::max(intervals, 1e-3);
     const double decade = std::pow(10.0, std::floor(std::log10(raw)));
     double step = 10.0 * decade;

@@ -4,7 +4,7 @@
 // view's right edge, which nothing else uses: the legend lines and the axes glyph sit at the
 // bottom-left, and the top strip is kept for a notice line. Ticks on its right at round values
 // (whole multiples of 1, 2, 2.5 or 5 times a power of ten, 0 among them whenever the range
-// spans it; at most six, 24 pixels apart or more), each labelled with its value to 3
+// spans it; at most seven, 24 pixels apart or more), each labelled with its value to 3
 // significant digits; above it the quantity's name and unit, and above that the radius when
 // the curvatures are fitted; below it, when there are any, the count of vertices with no finite
 // value. Every text sits on a dark box and is moved left as far as it must to end inside the

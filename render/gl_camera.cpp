@@ -1,5 +1,6 @@
 #include "render/gl_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 using base_math::basematrix;
@@ -62,9 +63,10 @@ basematrix<float, 4, 4> gl_camera::view_projection() const {
 }
 
 gl_camera::lens_fit gl_camera::lens() const {
-    if (inset_left <= 0 || viewport_width <= 0 || inset_left >= viewport_width)
+    const int left = std::max(inset_left, 0), right = std::max(inset_right, 0);
+    if ((left == 0 && right == 0) || left + right >= viewport_width)
         return {};
     const float w = static_cast<float>(viewport_width);
-    const float left = static_cast<float>(inset_left);
-    return {(w - left) / w, left / w};
+    return {static_cast<float>(viewport_width - left - right) / w,
+            static_cast<float>(left - right) / w};
 }

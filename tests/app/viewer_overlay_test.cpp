@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "render/color_bar.h"
+#include "render/legend_lines.h"
+
 namespace {
 
 constexpr float kStrip = 19.F;
@@ -47,8 +50,8 @@ const overlayBox* find(const viewerOverlay& overlay, const std::string& what) {
 
 // Whatever the notice says and whatever the window's size down to 400 x 300, every text and
 // button of the status line, the notice and the report lies inside the window below the menu
-// strip; the notice's text never runs under its buttons, and the notice starts below the
-// status line.
+// strip; the notice's text never runs under its buttons, the notice starts below the status
+// line, and the status line ends above the colour bar's texts.
 TEST(ViewerOverlay, EveryTextAndButtonFitsTheWindow) {
     const std::vector<std::string> status = {"1 mesh",        "123456 vertices", "246912 faces",
                                              "vertex 123455", "K -0.0001234",    "H 0.5678",
@@ -102,6 +105,12 @@ TEST(ViewerOverlay, EveryTextAndButtonFitsTheWindow) {
             EXPECT_LE(text->right, firstButton.left);
             EXPECT_LT(firstButton.top, text->top + 10.F);
             EXPECT_GE(text->top, find(overlay, "status")->bottom);
+            // The status line ends above the colour bar's title and radius lines.
+            const colorBarLayout bar =
+                colorBarLayoutFor(static_cast<int>(width), static_cast<int>(height - kStrip));
+            ASSERT_TRUE(bar.visible);
+            const int barTextTop = bar.bottom + bar.height + 12 + 16 + kLegendAscent;
+            EXPECT_LE(find(overlay, "status")->bottom, height - static_cast<float>(barTextTop));
             EXPECT_GE(overlay.linesBottom, text->bottom);
         }
     }

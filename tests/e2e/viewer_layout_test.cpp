@@ -89,9 +89,10 @@ TEST_F(ViewerLayoutTest, TheNoticeWrapsAndKeepsItsButtonsInASmallWindow) {
     EXPECT_GE(lines.size(), 2U);
     // Nothing of it beyond the window's right edge.
     EXPECT_EQ(countPixels(shot, {400, 0, 600, kStrip + 120}, isNoticeText), 0);
-    // Both buttons at the right end of the notice's top line, inside the window.
-    const int buttonTop = kStrip + 18;
-    EXPECT_GT(countPixels(shot, {330, buttonTop, 400, buttonTop + 24}, isButton), 40);
+    // Both buttons at the right end of the notice's top line (no model: no status line above
+    // it), inside the window.
+    const int buttonTop = kStrip;
+    EXPECT_GT(countPixels(shot, {330, buttonTop, 400, buttonTop + 20}, isButton), 40);
     EXPECT_LT(textRight, 400 - 60);
 
     // Details (left of the close button): the report opens inside the window.

@@ -17,6 +17,7 @@ TEST(ColorBarTicks, RoundValuesWithZeroAndRoomForTheirLabels) {
     } cases[] = {
         {"symmetric", {-2.08, 2.08}, 300, {-2, -1, 0, 1, 2}},
         {"asymmetric", {-0.7, 3.1}, 300, {0, 1, 2, 3}},
+        {"asymmetric, quarters", {-0.35, 1.1}, 270, {-0.25, 0, 0.25, 0.5, 0.75, 1}},
         {"mostly negative", {-0.0123, 0.0031}, 300, {-0.01, -0.005, 0}},
         {"one sign", {0.13, 0.17}, 300, {0.13, 0.14, 0.15, 0.16, 0.17}},
         {"short bar", {-2.08, 2.08}, 50, {-2, 0, 2}},
