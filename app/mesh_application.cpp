@@ -15,6 +15,7 @@
 #include "app/mesh_view_window.h"
 #include "app/out_of_memory.h"
 #include "app/resource_ids.h"
+#include "app/status_line.h"
 #include "app/viewer_overlay.h"
 #include "app/win_main.h"
 #include "cli/png_file.h"
@@ -136,8 +137,10 @@ void meshApplication::initScene() {
     if (frameWindow != nullptr) {
         setOverlayPanel(frameWindow->hwnd, [this] {
             if (meshViewWindow* v = meshView()) {
+                v->overlay.status = statusLineParts(*v);
                 drawViewerOverlay(v->overlay, static_cast<float>(kMenuStripHeight));
-                drawAnalysisPanel(*v, v->analysisPanelOpen);
+                drawAnalysisPanel(*v, v->analysisPanelOpen, v->analysisPanelCollapsed,
+                                  v->overlay.linesBottom);
             }
         });
     }
@@ -438,9 +441,11 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
     }
     double coverage = 0.0;
     if (frameLoadedModel(*view, fitOnLoad, &coverage) && !fitOnLoad) {
-        const std::string text =
-            "fitted to the view: " + coverageWords(coverage) + " (R goes back to this view)";
+        // Short enough for the smallest window; Details tells why and how to go back.
+        const std::string text = "Fitted to the view (R: default view)";
         overlay.notice = overlay.notice.empty() ? text : overlay.notice + "; " + text;
+        overlay.report += "The model was fitted to the view: " + coverageWords(coverage) +
+                          ". R goes back to the default view.\n";
     }
 }
 

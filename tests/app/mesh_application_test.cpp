@@ -329,15 +329,15 @@ TEST_F(MeshApplication, WithoutMemoryForBothModelsTheShownOneIsUnloadedFirst) {
     }
 }
 
-// A model fitted on load says what the default camera would have shown, in words that hold
-// from a micrometre to a thousand kilometres: never "inf %" or a number in e-notation.
-TEST_F(MeshApplication, TheFitNoticeReadsWellForEverySize) {
+// A model fitted on load says so in a notice short enough for the smallest window, and Details
+// says what the default camera would have shown, in words that hold from a micrometre to a
+// thousand kilometres: never "inf %" or a number in e-notation.
+TEST_F(MeshApplication, TheFitNoticeIsShortAndDetailsSaysWhy) {
     testTempDir dir;
     struct row {
         double scale;
         std::string says;
     };
-    const std::string prefix = "fitted to the view: at the default camera ";
     const row rows[] = {
         {1e-6, "the model would cover less than 0.01 % of the view's height"},
         {1e-3, "the model would cover 0.0104 % of the view's height"},
@@ -352,16 +352,20 @@ TEST_F(MeshApplication, TheFitNoticeReadsWellForEverySize) {
             app.loadModelFile(
                 dir.write("torus.obj", objText(scaledMesh(makeTorus(3, false), r.scale))));
             ASSERT_NE(app.model, nullptr);
-            const std::string notice = app.view()->overlay.notice;
-            EXPECT_EQ(notice,
-                      r.says.empty() ? "" : prefix + r.says + " (R goes back to this view)");
+            const viewerOverlay& overlay = app.view()->overlay;
+            EXPECT_EQ(overlay.notice, r.says.empty() ? "" : "Fitted to the view (R: default view)");
+            EXPECT_EQ(overlay.report, r.says.empty()
+                                          ? ""
+                                          : "The model was fitted to the view: at the "
+                                            "default camera " +
+                                                r.says + ". R goes back to the default view.\n");
         }
     });
 }
 
 // Details appears only with something behind it, and that is about the notice it sits in: the
-// reader's report of what it skipped, the whole reason a load failed; not the report of a clean
-// load, nor the load's report after Save Image.
+// reader's report of what it skipped, the whole reason a load failed, why a load fitted the view;
+// not the report of a clean load, nor the load's report after Save Image.
 TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
     testTempDir dir;
     const std::string skipped =
@@ -384,8 +388,8 @@ TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
         EXPECT_EQ(overlay.report.rfind(badHeader + ": PLY header", 0), 0U) << overlay.report;
 
         app.loadModelFile(tiny);
-        EXPECT_NE(overlay.notice.find("fitted to the view"), std::string::npos);
-        EXPECT_EQ(overlay.report, "");
+        EXPECT_EQ(overlay.notice, "Fitted to the view (R: default view)");
+        EXPECT_NE(overlay.report.find("at the default camera"), std::string::npos);
         app.loadModelFile(kTorus);
         EXPECT_EQ(overlay.notice, "");
         EXPECT_EQ(overlay.report, "");

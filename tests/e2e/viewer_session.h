@@ -51,8 +51,10 @@ constexpr int kStrip = 19;
 constexpr int kViewWidth = 800;
 constexpr int kViewHeight = 600;
 constexpr int kBottom = kStrip + kViewHeight;
-// Where the model shows: the view without the axes corner and the legend line.
-constexpr Box kModelArea{150, kStrip, kViewWidth, kBottom - 30};
+// Where the model shows: the view without the status line at its top, the axes corner and the
+// legend line.
+constexpr int kStatusLine = 20;
+constexpr Box kModelArea{150, kStrip + kStatusLine, kViewWidth, kBottom - 30};
 constexpr Box kAxesCorner{0, kBottom - 150, 150, kBottom};
 constexpr Box kLegend{0, kBottom - 25, 300, kBottom};
 
