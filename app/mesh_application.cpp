@@ -10,9 +10,11 @@
 
 #include "app/about_dialog.h"
 #include "app/desktop_resources.h"
+#include "app/menu_checks.h"
 #include "app/mesh_frame_window.h"
 #include "app/mesh_menu.h"
 #include "app/mesh_view_window.h"
+#include "app/mouse_and_keys.h"
 #include "app/out_of_memory.h"
 #include "app/resource_ids.h"
 #include "app/viewer_overlay.h"
@@ -23,6 +25,7 @@
 #include "io/report_text.h"
 #include "mesh/curvature.h"
 #include "panels/analysis_panel.h"
+#include "panels/mouse_keys_window.h"
 #include "platform/dialog_box.h"
 #include "platform/menu_strip.h"
 #include "platform/open_file_dialog.h"
@@ -138,6 +141,8 @@ void meshApplication::initScene() {
             if (meshViewWindow* v = meshView()) {
                 drawViewerOverlay(v->overlay, static_cast<float>(kMenuStripHeight));
                 drawAnalysisPanel(*v, v->analysisPanelOpen);
+                drawMouseKeysWindow(mouseAndKeysRows(), v->mouseKeysOpen,
+                                    static_cast<float>(kMenuStripHeight));
             }
         });
     }
@@ -154,6 +159,16 @@ void meshApplication::update(float) {
         view->requestedScale.reset();
         changeCurvatureScale(scale);
     }
+    showChecks();
+}
+
+void meshApplication::showChecks() {
+    meshViewWindow* view = meshView();
+    if (view == nullptr || frameWindow == nullptr) {
+        return;
+    }
+    showMenuChecks(GetMenu(frameWindow->hwnd), *view,
+                   {view->analysisPanelOpen, view->mouseKeysOpen, weldVertices});
 }
 
 void meshApplication::render() {
@@ -181,6 +196,7 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
         outOfMemory(commandTitle(commandId), commandId == IDM_MESH_CURVATURES || loads,
                     maps || loads);
     }
+    showChecks();
     return 1;
 }
 
@@ -340,6 +356,11 @@ bool meshApplication::readNewModel(const std::string& path, std::unique_ptr<mesh
 }
 
 void meshApplication::loadModelFile(const std::string& path, bool keepView) {
+    // Whichever way the load ends, the menu shows the flags it left.
+    struct checksAtEnd {
+        meshApplication& app;
+        ~checksAtEnd() { app.showChecks(); }
+    } checks{*this};
     meshViewWindow* view = meshView();
     // What Reload keeps of the view, taken while the old model is still shown.
     std::optional<viewSettings> kept;
@@ -491,9 +512,7 @@ void meshApplication::reload() {
 
 void meshApplication::showRecentFiles() {
     registerMeshMenu(recent.files());
-    if (weldVertices && frameWindow != nullptr) {
-        CheckMenuItem(GetMenu(frameWindow->hwnd), IDM_WELD_VERTICES, MF_BYCOMMAND | MF_CHECKED);
-    }
+    showChecks();
 }
 
 std::optional<std::string> meshApplication::chooseModelFile() {
@@ -507,7 +526,8 @@ std::optional<std::string> meshApplication::chooseModelFile() {
         "All Files\0*.*\0Obj Files\0*.obj\0NURBS Files\0*.nurbs\0"
         "PLY Files\0*.ply;*.PLY\0STL Files\0*.stl;*.STL\0OFF Files\0*.off;*.OFF\0"
         "Mesh Files\0*.obj;*.nurbs;*.ply;*.PLY;*.stl;*.STL;*.off;*.OFF\0";
-    ofn.nFilterIndex = 1;
+    // Every mesh file the loader reads, rather than every file.
+    ofn.nFilterIndex = 7;
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof(path);
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
@@ -554,10 +574,7 @@ std::optional<std::string> meshApplication::chooseImageFile() {
 
 void meshApplication::toggleWelding() {
     weldVertices = !weldVertices;
-    if (frameWindow != nullptr) {
-        CheckMenuItem(GetMenu(frameWindow->hwnd), IDM_WELD_VERTICES,
-                      MF_BYCOMMAND | (weldVertices ? MF_CHECKED : MF_UNCHECKED));
-    }
+    showChecks();
     if (model != nullptr && !model->sourcePath.empty()) {
         const std::string path = model->sourcePath;
         loadModelFile(path);

@@ -116,6 +116,8 @@ private:
     void computeCurvaturesAtChosenScale(velmora::meshModel& shown);
     void announceLongBuild(int commandId);
     void showRecentFiles();
+    // The menu's check marks as the view and the settings stand (app/menu_checks.h).
+    void showChecks();
     // Reads `path` on the worker thread into `loaded`; when memory for it and the held model
     // runs out, unloads the held model and reads once more. Returns whether it had to.
     bool readNewModel(const std::string& path, std::unique_ptr<velmora::meshModel>& loaded,

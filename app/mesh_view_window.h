@@ -59,4 +59,6 @@ public:
     // The notice line and the load report over the view; a click in the view ends the notice.
     viewerOverlay overlay;
     bool analysisPanelOpen = false;
+    // Tools > Mouse and Keys.
+    bool mouseKeysOpen = false;
 };

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "io/model_loader.h"
@@ -63,7 +64,7 @@ TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
         EXPECT_EQ(request.filters[6].patterns,
                   (std::vector<std::string>{"*.obj", "*.nurbs", "*.ply", "*.PLY", "*.stl", "*.STL",
                                             "*.off", "*.OFF"}));
-        EXPECT_EQ(request.filterIndex, 0U);
+        EXPECT_EQ(request.filterIndex, 6U);  // all mesh files
         EXPECT_TRUE(request.fileMustExist);
         EXPECT_TRUE(request.pathMustExist);
 
@@ -389,6 +390,65 @@ TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
         app.loadModelFile(kTorus);
         EXPECT_EQ(overlay.notice, "");
         EXPECT_EQ(overlay.report, "");
+    });
+}
+
+// The check marks follow the view whichever way it changes: its own toggles, a map that
+// replaces another, the Analysis panel's windows, a load that clears the flags.
+TEST_F(MeshApplication, CheckMarksShowWhatTheViewShows) {
+    RUN_VIEWER([&](scriptedViewer& app) {
+        const auto checked = [&] {
+            std::set<int> ids;
+            for (const MenuEntry& popup : *menuEntries(GetMenu(app.frameWindow->hwnd)))
+                for (const MenuEntry& item : popup.children)
+                    if (item.checked)
+                        ids.insert(static_cast<int>(item.id));
+            return ids;
+        };
+        app.loadModelFile(kTorus);
+        ASSERT_NE(app.model, nullptr);
+        EXPECT_EQ(checked(), std::set<int>{IDM_COLOR_BAR});
+        app.command(IDM_MESH_CURVATURES);
+        const struct {
+            const char* what;
+            std::vector<int> commands;
+            std::set<int> expected;
+        } steps[] = {
+            {"View toggles",
+             {IDM_VIEW_MESH, IDM_FACE_NORMALS, IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES},
+             {IDM_VIEW_MESH, IDM_FACE_NORMALS, IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES,
+              IDM_COLOR_BAR}},
+            {"toggled off again",
+             {IDM_FACE_NORMALS, IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES},
+             {IDM_VIEW_MESH, IDM_COLOR_BAR}},
+            {"a class map",
+             {IDM_GAUSS_CURVATURE},
+             {IDM_VIEW_MESH, IDM_GAUSS_CURVATURE, IDM_COLOR_BAR}},
+            {"another replaces it",
+             {IDM_K1K2_COMBINATION},
+             {IDM_VIEW_MESH, IDM_K1K2_COMBINATION, IDM_COLOR_BAR}},
+            {"a continuous quantity replaces the class map",
+             {IDM_SCALAR_KMAX},
+             {IDM_VIEW_MESH, IDM_SCALAR_KMAX, IDM_COLOR_BAR}},
+            {"and another quantity it",
+             {IDM_SCALAR_SHAPE_INDEX},
+             {IDM_VIEW_MESH, IDM_SCALAR_SHAPE_INDEX, IDM_COLOR_BAR}},
+            {"colour bar off, windows open",
+             {IDM_COLOR_BAR, IDM_ANALYSIS_PANEL, IDM_MOUSE_AND_KEYS},
+             {IDM_VIEW_MESH, IDM_SCALAR_SHAPE_INDEX, IDM_ANALYSIS_PANEL, IDM_MOUSE_AND_KEYS}},
+            {"windows closed",
+             {IDM_ANALYSIS_PANEL, IDM_MOUSE_AND_KEYS},
+             {IDM_VIEW_MESH, IDM_SCALAR_SHAPE_INDEX}},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            for (int id : step.commands)
+                app.command(id);
+            EXPECT_EQ(checked(), step.expected);
+        }
+        // A new model starts with every display flag cleared.
+        app.loadModelFile(kTwoObjects);
+        EXPECT_EQ(checked(), std::set<int>{});
     });
 }
 

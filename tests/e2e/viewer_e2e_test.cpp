@@ -300,10 +300,11 @@ TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     const Image loaded = screenshot();
     EXPECT_EQ(zenityArgs(),
               "--file-selection\n--filename=" VELMORA_SOURCE_DIR
-              "/samples/\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
+              "/samples/\n"
+              "--file-filter=Mesh Files | *.obj *.nurbs *.ply *.PLY *.stl *.STL *.off *.OFF\n"
+              "--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
               "--file-filter=NURBS Files | *.nurbs\n--file-filter=PLY Files | *.ply *.PLY\n"
-              "--file-filter=STL Files | *.stl *.STL\n--file-filter=OFF Files | *.off *.OFF\n"
-              "--file-filter=Mesh Files | *.obj *.nurbs *.ply *.PLY *.stl *.STL *.off *.OFF\n");
+              "--file-filter=STL Files | *.stl *.STL\n--file-filter=OFF Files | *.off *.OFF\n");
     EXPECT_GT(changedPixels(torus, loaded, kModelArea), 1000);
     EXPECT_GT(countPixels(loaded, kModelArea, isModel), 1000);
     ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));
