@@ -101,6 +101,19 @@ std::string coverageWords(double coverage) {
     return text;
 }
 
+// The number of points of a model whose meshes have vertices but no face at all; 0 for a
+// model with any face (or no vertex).
+std::size_t pointCloudSize(const meshModel& model) {
+    std::size_t points = 0;
+    for (const auto& mesh : model.meshObjects) {
+        if (!mesh->faces.empty()) {
+            return 0;
+        }
+        points += mesh->vertices.size();
+    }
+    return points;
+}
+
 }  // namespace
 
 void meshApplication::initWindowClass(HINSTANCE module, WNDCLASSEXA* frameClass) {
@@ -310,6 +323,10 @@ void meshApplication::meshCurvatures() {
     if (view == nullptr || !view->sceneReady || view->model == nullptr) {
         return;
     }
+    if (pointCloudSize(*view->model) > 0) {
+        view->overlay.notice = "Mesh Curvatures: a point cloud has no faces, nothing to compute";
+        return;
+    }
     computeCurvaturesAtChosenScale(*view->model);
     finishMeshCurvatures(*view);
     // Made now, with the curvatures, so that even the first Ctrl+click answers at once; without
@@ -409,11 +426,13 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         }
     }
     viewerOverlay& overlay = view->overlay;
+    // A file of vertices without faces is shown as its points; it has no curvature to compute.
+    const std::size_t cloudPoints = complete && model != nullptr ? pointCloudSize(*model) : 0;
     // Details only when there is more to say than the notice: the reader's full report of what
     // it skipped, or the whole reason a file could not be read (the notice may be cut short).
     const std::string skipped = reportSummary(report);
     std::ostringstream details;
-    if (!lastLoadError.empty() && !report.cancelled) {
+    if (!lastLoadError.empty() && !report.cancelled && cloudPoints == 0) {
         details << lastLoadError << "\n";
     } else if (!skipped.empty()) {
         printReport(details, report);
@@ -425,6 +444,8 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         overlay.notice = oversize;
     } else if (report.cancelled) {
         overlay.notice = "loading cancelled";
+    } else if (cloudPoints > 0) {
+        overlay.notice = "point cloud: " + std::to_string(cloudPoints) + " points, no curvature";
     } else if (!lastLoadError.empty()) {
         overlay.notice = lastLoadError;
     } else if (!skipped.empty()) {

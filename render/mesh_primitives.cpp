@@ -4,19 +4,23 @@
 
 #include "mesh/face_geometry.h"
 #include "render/fill_prim_data.h"
+#include "render/point_primitives.h"
 
 using namespace velmora;
 
 void buildMeshPrimitives(meshDrawState& view) {
     meshScene& scene = *view.scene;
     scene.meshes.clear();
+    scene.points.clear();
     if (view.model == nullptr || !view.sceneReady)
         return;
     for (const auto& mesh : view.model->meshObjects) {
-        // A mesh without faces draws nothing: it gets no primitive and no GL objects, so a
+        // A mesh without faces gets no shaded primitive, only its points if it has any, so a
         // file of many empty objects costs neither memory nor frame time.
         if (mesh->faces.empty()) {
             scene.meshes.push_back(nullptr);
+            if (auto points = buildPointPrimitive(*mesh))
+                scene.points.push_back(std::move(points));
             continue;
         }
         computeFaceGeometry(*mesh);

@@ -452,6 +452,62 @@ TEST_F(MeshApplication, CheckMarksShowWhatTheViewShows) {
     });
 }
 
+// Vertices without faces, in either format that can hold them, are drawn as points with a
+// notice instead of an empty view; Mesh Curvatures says there is nothing to compute.
+TEST_F(MeshApplication, APointCloudIsDrawnAsPoints) {
+    testTempDir dir;
+    // A 5 x 5 grid in the plane facing the camera.
+    std::string obj;
+    std::string ply =
+        "ply\nformat ascii 1.0\nelement vertex 25\nproperty float x\n"
+        "property float y\nproperty float z\nend_header\n";
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            const std::string xyz = std::to_string(i) + " " + std::to_string(j) + " 0\n";
+            obj += "v " + xyz;
+            ply += xyz;
+        }
+    }
+    const std::string objPath = dir.write("cloud.obj", obj);
+    const std::string plyPath = dir.write("cloud.ply", ply);
+    RUN_VIEWER([&](scriptedViewer& app) {
+        meshViewWindow& v = *app.view();
+        const auto modelPixels = [&] {
+            const std::vector<std::uint8_t> rgb = v.readFramePixels();
+            int count = 0;
+            // The view's lower rows hold the legend line; points lie around the centre.
+            const int x0 = v.viewWidth / 4;
+            const int x1 = 3 * v.viewWidth / 4;
+            for (int y = v.viewHeight / 4; y < 3 * v.viewHeight / 4; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const std::size_t at = 3 * (static_cast<std::size_t>(y) * v.viewWidth + x);
+                    count += rgb[at] > 150 && rgb[at + 1] > 150 && rgb[at + 2] > 150 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        for (const std::string& path : {objPath, plyPath}) {
+            SCOPED_TRACE(path);
+            app.loadModelFile(kTorus);
+            app.loadModelFile(path);
+            ASSERT_NE(app.model, nullptr);
+            EXPECT_EQ(app.model->sourcePath, path);
+            EXPECT_EQ(v.overlay.notice.rfind("point cloud: 25 points, no curvature", 0), 0U)
+                << v.overlay.notice;
+            EXPECT_EQ(v.scene->points.size(), 1U);
+            EXPECT_GE(modelPixels(), 25);
+            app.command(IDM_MESH_CURVATURES);
+            EXPECT_EQ(v.overlay.notice,
+                      "Mesh Curvatures: a point cloud has no faces, nothing to compute");
+            EXPECT_FALSE(app.model->curvaturesComputed);
+            EXPECT_GE(modelPixels(), 25);
+            // A model with faces after it leaves no points behind.
+            app.loadModelFile(kTorus);
+            EXPECT_TRUE(v.scene->points.empty());
+        }
+    });
+}
+
 TEST_F(MeshApplication, WeldVerticesReloadsTheFileAndShowsItsCheckMark) {
     // Blender's per-corner export of a cube: 24 vertices, every face an island.
     const std::string cube = VELMORA_TEST_DATA_DIR "/assimp_cube_uv.ply";
