@@ -396,7 +396,8 @@ TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
 // The check marks follow the view whichever way it changes: its own toggles, a map that
 // replaces another, the Analysis panel's windows, a load that clears the flags.
 TEST_F(MeshApplication, CheckMarksShowWhatTheViewShows) {
-    RUN_VIEWER([&](scriptedViewer& app) {
+    // Parenthesised: the table of steps inside holds commas.
+    RUN_VIEWER(([&](scriptedViewer& app) {
         const auto checked = [&] {
             std::set<int> ids;
             for (const MenuEntry& popup : *menuEntries(GetMenu(app.frameWindow->hwnd)))
@@ -449,7 +450,7 @@ TEST_F(MeshApplication, CheckMarksShowWhatTheViewShows) {
         // A new model starts with every display flag cleared.
         app.loadModelFile(kTwoObjects);
         EXPECT_EQ(checked(), std::set<int>{});
-    });
+    }));
 }
 
 // Vertices without faces, in either format that can hold them, are drawn as points with a
