@@ -186,12 +186,20 @@ TEST_F(ViewerE2eTest, MenusFromTheKeyboard) {
     v.key("alt+h");
     EXPECT_GT(changedPixels(gauss, screenshot(), Box{0, kStrip, kViewWidth, kStrip + 60}), 200)
         << "Help did not open";
+    // Opened with Alt+letter: one Escape closes it and leaves nothing highlighted.
     v.key("Escape");
     const Image back = screenshot();
-    EXPECT_LT(changedPixels(gauss, back, Box{0, kStrip, kViewWidth, kStrip + 60}), 20);
-    // Escape again leaves the strip: Help's title loses its highlight.
+    EXPECT_LT(changedPixels(gauss, back, Box{0, 0, kViewWidth, kStrip + 60}), 20);
+    // Reached through the strip: Escape goes back to the strip, and from there out.
+    v.key("F10");
+    v.key("Down");
     v.key("Escape");
-    EXPECT_GT(changedPixels(back, screenshot(), Box{0, 0, kViewWidth, kStrip}), 50)
+    const Image strip2 = screenshot();
+    EXPECT_LT(changedPixels(back, strip2, belowStrip), 20) << "the pop-up stayed open";
+    EXPECT_GT(changedPixels(back, strip2, Box{0, 0, kViewWidth, kStrip}), 50)
+        << "the strip lost its highlight";
+    v.key("Escape");
+    EXPECT_LT(changedPixels(back, screenshot(), Box{0, 0, kViewWidth, kStrip}), 20)
         << "the strip kept its highlight";
 
     v.key("alt+f");

@@ -48,9 +48,11 @@ bool isActiveTitle(Rgb c) {
 bool dialogShown() {
     return countPixels(screenshot(), Box{80, 100, 720, 520}, isActiveTitle) > 1000;
 }
+// The pop-up's dark background under its title, below the first item (which the keyboard
+// highlights).
 bool menuOpen(int titleX) {
-    const Image shot = screenshot();
-    return shot.width > 0 && shot.at(titleX + 8, kFirstItemY + 6).r < 40;
+    return countPixels(screenshot(), Box{titleX + 2, 45, titleX + 60, 80},
+                       [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 40; }) > 1000;
 }
 
 // Eight times: a wrong name typed, Ctrl+A, the path typed over it and Return, each key within a
