@@ -101,6 +101,11 @@ std::string coverageWords(double coverage) {
     return text;
 }
 
+bool hasVertices(const meshModel& model) {
+    return std::any_of(model.meshObjects.begin(), model.meshObjects.end(),
+                       [](const auto& mesh) { return !mesh->vertices.empty(); });
+}
+
 // The number of points of a model whose meshes have vertices but no face at all; 0 for a
 // model with any face (or no vertex).
 std::size_t pointCloudSize(const meshModel& model) {
@@ -394,9 +399,10 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         std::fflush(stderr);
     }
     // Only a file that was read completely replaces the model shown.
+    // Only a file that was read completely and holds something to draw (faces, or at least
+    // points) replaces the model shown and enters the recent files.
     const bool complete = loaded != nullptr && report.opened && !report.outOfMemory &&
-                          !report.cancelled && report.formatError.empty() &&
-                          !loaded->meshObjects.empty();
+                          !report.cancelled && report.formatError.empty() && hasVertices(*loaded);
     if (complete && !loaded->sourcePath.empty()) {
         recent.add(path);
         showRecentFiles();

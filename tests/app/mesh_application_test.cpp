@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -118,7 +119,8 @@ TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
 
 // A load that fails says why on stderr, in the words of velmora-cli, and in the notice; the
 // model shown before stays, or the view stays empty without one. A model without faces is
-// kept, and told as well.
+// kept, and told as well; one without even a vertex is a failure like the others. Only a file
+// that replaced the model enters the recent files.
 TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
     const std::string dir = ::testing::TempDir() + "velmora_app_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
@@ -130,6 +132,8 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
     std::ofstream(badHeader) << "ply\nformat ascii 1.0\nelement vertex ban\nend_header\n";
     const std::string empty = dir + "/empty.obj";
     std::ofstream(empty) << "";
+    const std::string objects = dir + "/objects.obj";
+    std::ofstream(objects) << "o a\no b\n";
     struct row {
         std::string path;
         std::string said;
@@ -147,6 +151,7 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
                              "in .obj, .nurbs, .ply, .stl or .off)",
          false},
         {empty, empty + ": the file holds no mesh", false},
+        {objects, objects + ": the file holds no face", false},
         {points, points + ": the file holds no face", true},
         {kTorus, "", true},
     };
@@ -171,6 +176,9 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
             ASSERT_NE(app.model, nullptr);
             EXPECT_EQ(v.model, app.model.get());
             EXPECT_EQ(app.model.get() == before, !c.replaces);
+            // Only a file that replaced the model is a recent file.
+            const std::vector<std::string>& recent = app.recent.files();
+            EXPECT_EQ(std::find(recent.begin(), recent.end(), c.path) != recent.end(), c.replaces);
             if (!c.replaces) {
                 // The old model is still drawn with what was on.
                 EXPECT_TRUE(v.showFaceNormals);
