@@ -514,6 +514,21 @@ TEST_F(MeshApplication, APointCloudIsDrawnAsPoints) {
             app.loadModelFile(kTorus);
             EXPECT_TRUE(v.scene->points.empty());
         }
+        // A mesh whose file became a point cloud: Reload keeps the curvature views asked for,
+        // which have nothing to compute.
+        const std::string edited = dir.write("edited.obj", "");
+        std::filesystem::copy_file(kTorus, edited,
+                                   std::filesystem::copy_options::overwrite_existing);
+        app.loadModelFile(edited);
+        app.command(IDM_MESH_CURVATURES);
+        app.command(IDM_GAUSS_CURVATURE);
+        app.command(IDM_PRINCIPAL_CURVATURES);
+        std::ofstream(edited) << obj;
+        app.command(IDM_RELOAD);
+        ASSERT_NE(app.model, nullptr);
+        EXPECT_EQ(app.model->meshObjects[0]->faces.size(), 0U);
+        EXPECT_EQ(v.scene->points.size(), 1U);
+        EXPECT_GE(modelPixels(), 25);
     });
 }
 
