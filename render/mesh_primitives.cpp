@@ -15,12 +15,10 @@ void buildMeshPrimitives(meshDrawState& view) {
     if (view.model == nullptr || !view.sceneReady)
         return;
     for (const auto& mesh : view.model->meshObjects) {
-        // A mesh without faces gets no shaded primitive, only its points if it has any, so a
+        // A mesh without faces draws nothing: it gets no primitive and no GL objects, so a
         // file of many empty objects costs neither memory nor frame time.
         if (mesh->faces.empty()) {
             scene.meshes.push_back(nullptr);
-            if (auto points = buildPointPrimitive(*mesh))
-                scene.points.push_back(std::move(points));
             continue;
         }
         computeFaceGeometry(*mesh);
@@ -30,6 +28,9 @@ void buildMeshPrimitives(meshDrawState& view) {
         prim->upload(prim->vertex_data, GL_FILL);
         scene.meshes.push_back(std::move(prim));
     }
+    // Only a model that is nothing but vertices shows them.
+    if (auto points = buildPointPrimitive(*view.model))
+        scene.points.push_back(std::move(points));
 }
 
 void recolorMeshPrimitives(meshDrawState& view) {

@@ -1,6 +1,6 @@
 // Everything the mesh view draws: main camera and trackball, the mesh program and its light,
 // the axes scene, one shaded primitive per mesh of the shown model (null for a mesh without
-// faces), the points of the meshes without faces (render/point_primitives.h) and the line overlays
+// faces), the points of a model without any face (render/point_primitives.h) and the line overlays
 // of the meshes with faces, each overlay list with the flag saying it matches the shown model.
 //
 // Created with camera, axes and trackball only; setupScene fills program, light, font and
