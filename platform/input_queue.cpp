@@ -4,6 +4,13 @@
 
 namespace platform {
 
+void inputQueue::push(const queuedInput& event) {
+    if (events_.size() >= kLimit) {
+        events_.pop_front();
+    }
+    events_.push_back(event);
+}
+
 std::vector<queuedInput> inputQueue::takeFrame() {
     std::vector<queuedInput> frame;
     std::vector<int> changed;  // keys whose state this frame already changes

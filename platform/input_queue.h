@@ -28,7 +28,10 @@ struct queuedInput {
 
 class inputQueue {
 public:
-    void push(const queuedInput& event) { events_.push_back(event); }
+    // A window that draws no frames (hidden, or never presented) takes nothing: past this many
+    // waiting events the oldest go, so that such a window cannot hoard memory.
+    static constexpr std::size_t kLimit = 4096;
+    void push(const queuedInput& event);
     // The events the next frame may apply, in order; the rest stay for later frames.
     std::vector<queuedInput> takeFrame();
     bool empty() const { return events_.empty(); }

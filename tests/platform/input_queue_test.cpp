@@ -99,4 +99,14 @@ TEST(InputQueue, EveryEventReachesAFrameOnceInOrder) {
     }
 }
 
+// A window that never draws keeps only the newest events.
+TEST(InputQueue, AWindowWithoutFramesHoldsABoundedQueue) {
+    inputQueue q;
+    for (std::size_t i = 0; i < inputQueue::kLimit + 10; ++i) {
+        q.push(text(static_cast<char>('a' + i % 26)));
+    }
+    EXPECT_EQ(q.size(), inputQueue::kLimit);
+    EXPECT_EQ(q.takeFrame().front().codePoint, static_cast<unsigned>('a' + 10 % 26));
+}
+
 }  // namespace
