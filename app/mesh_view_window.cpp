@@ -80,6 +80,8 @@ LRESULT meshViewWindow::onCommand(int commandId) {
         showColorBar = !showColorBar;
     } else if (commandId == IDM_ANALYSIS_PANEL) {
         analysisPanelOpen = !analysisPanelOpen;
+    } else if (commandId == IDM_MOUSE_AND_KEYS) {
+        mouseKeysOpen = !mouseKeysOpen;
     }
     return 0;
 }

@@ -61,6 +61,8 @@ public:
     bool analysisPanelOpen = false;
     // Set by the panel from its title-bar arrow; a collapsed panel leaves the whole view.
     bool analysisPanelCollapsed = false;
+    // Tools > Mouse and Keys.
+    bool mouseKeysOpen = false;
 
 private:
     // The picture and the axes glyph move into what the expanded panel (and the colour bar,

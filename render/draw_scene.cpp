@@ -3,6 +3,7 @@
 #include "render/color_bar.h"
 #include "render/legend_lines.h"
 #include "render/pick_marker.h"
+#include "render/point_primitives.h"
 
 using base_math::basevector;
 
@@ -96,6 +97,15 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
         prim->base_matrix = Q;
         prim->vertex_colors = vertexColors;
         prim->draw(program);
+    }
+    if (!scene.points.empty()) {
+        glPointSize(kPointSize);
+        for (const auto& prim : scene.points) {
+            prim->base_matrix = Q;
+            prim->vertex_colors = 0;
+            prim->draw(program);
+        }
+        glPointSize(1.f);
     }
     if (view.showMesh) {
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
