@@ -10,11 +10,14 @@
 
 #include "app/about_dialog.h"
 #include "app/desktop_resources.h"
+#include "app/menu_checks.h"
 #include "app/mesh_frame_window.h"
 #include "app/mesh_menu.h"
 #include "app/mesh_view_window.h"
+#include "app/mouse_and_keys.h"
 #include "app/out_of_memory.h"
 #include "app/resource_ids.h"
+#include "app/status_line.h"
 #include "app/viewer_overlay.h"
 #include "app/win_main.h"
 #include "cli/png_file.h"
@@ -23,6 +26,7 @@
 #include "io/report_text.h"
 #include "mesh/curvature.h"
 #include "panels/analysis_panel.h"
+#include "panels/mouse_keys_window.h"
 #include "platform/dialog_box.h"
 #include "platform/menu_strip.h"
 #include "platform/open_file_dialog.h"
@@ -98,6 +102,24 @@ std::string coverageWords(double coverage) {
     return text;
 }
 
+bool hasVertices(const meshModel& model) {
+    return std::any_of(model.meshObjects.begin(), model.meshObjects.end(),
+                       [](const auto& mesh) { return !mesh->vertices.empty(); });
+}
+
+// The number of points of a model whose meshes have vertices but no face at all; 0 for a
+// model with any face (or no vertex).
+std::size_t pointCloudSize(const meshModel& model) {
+    std::size_t points = 0;
+    for (const auto& mesh : model.meshObjects) {
+        if (!mesh->faces.empty()) {
+            return 0;
+        }
+        points += mesh->vertices.size();
+    }
+    return points;
+}
+
 }  // namespace
 
 void meshApplication::initWindowClass(HINSTANCE module, WNDCLASSEXA* frameClass) {
@@ -136,8 +158,12 @@ void meshApplication::initScene() {
     if (frameWindow != nullptr) {
         setOverlayPanel(frameWindow->hwnd, [this] {
             if (meshViewWindow* v = meshView()) {
+                v->overlay.status = statusLineParts(*v);
                 drawViewerOverlay(v->overlay, static_cast<float>(kMenuStripHeight));
-                drawAnalysisPanel(*v, v->analysisPanelOpen);
+                drawAnalysisPanel(*v, v->analysisPanelOpen, v->analysisPanelCollapsed,
+                                  v->overlay.linesBottom);
+                drawMouseKeysWindow(mouseAndKeysRows(), v->mouseKeysOpen,
+                                    static_cast<float>(kMenuStripHeight));
             }
         });
     }
@@ -154,6 +180,16 @@ void meshApplication::update(float) {
         view->requestedScale.reset();
         changeCurvatureScale(scale);
     }
+    showChecks();
+}
+
+void meshApplication::showChecks() {
+    meshViewWindow* view = meshView();
+    if (view == nullptr || frameWindow == nullptr) {
+        return;
+    }
+    showMenuChecks(GetMenu(frameWindow->hwnd), *view,
+                   {view->analysisPanelOpen, view->mouseKeysOpen, weldVertices});
 }
 
 void meshApplication::render() {
@@ -181,6 +217,7 @@ int meshApplication::onCommand(int commandId, WPARAM, LPARAM) {
         outOfMemory(commandTitle(commandId), commandId == IDM_MESH_CURVATURES || loads,
                     maps || loads);
     }
+    showChecks();
     return 1;
 }
 
@@ -294,6 +331,10 @@ void meshApplication::meshCurvatures() {
     if (view == nullptr || !view->sceneReady || view->model == nullptr) {
         return;
     }
+    if (pointCloudSize(*view->model) > 0) {
+        view->overlay.notice = "Mesh Curvatures: a point cloud has no faces, nothing to compute";
+        return;
+    }
     computeCurvaturesAtChosenScale(*view->model);
     finishMeshCurvatures(*view);
     // Made now, with the curvatures, so that even the first Ctrl+click answers at once; without
@@ -340,6 +381,11 @@ bool meshApplication::readNewModel(const std::string& path, std::unique_ptr<mesh
 }
 
 void meshApplication::loadModelFile(const std::string& path, bool keepView) {
+    // Whichever way the load ends, the menu shows the flags it left.
+    struct checksAtEnd {
+        meshApplication& app;
+        ~checksAtEnd() { app.showChecks(); }
+    } checks{*this};
     meshViewWindow* view = meshView();
     // What Reload keeps of the view, taken while the old model is still shown.
     std::optional<viewSettings> kept;
@@ -356,9 +402,10 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         std::fflush(stderr);
     }
     // Only a file that was read completely replaces the model shown.
+    // Only a file that was read completely and holds something to draw (faces, or at least
+    // points) replaces the model shown and enters the recent files.
     const bool complete = loaded != nullptr && report.opened && !report.outOfMemory &&
-                          !report.cancelled && report.formatError.empty() &&
-                          !loaded->meshObjects.empty();
+                          !report.cancelled && report.formatError.empty() && hasVertices(*loaded);
     if (complete && !loaded->sourcePath.empty()) {
         recent.add(path);
         showRecentFiles();
@@ -388,11 +435,13 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         }
     }
     viewerOverlay& overlay = view->overlay;
+    // A file of vertices without faces is shown as its points; it has no curvature to compute.
+    const std::size_t cloudPoints = complete && model != nullptr ? pointCloudSize(*model) : 0;
     // Details only when there is more to say than the notice: the reader's full report of what
     // it skipped, or the whole reason a file could not be read (the notice may be cut short).
     const std::string skipped = reportSummary(report);
     std::ostringstream details;
-    if (!lastLoadError.empty() && !report.cancelled) {
+    if (!lastLoadError.empty() && !report.cancelled && cloudPoints == 0) {
         details << lastLoadError << "\n";
     } else if (!skipped.empty()) {
         printReport(details, report);
@@ -404,6 +453,8 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
         overlay.notice = oversize;
     } else if (report.cancelled) {
         overlay.notice = "loading cancelled";
+    } else if (cloudPoints > 0) {
+        overlay.notice = "point cloud: " + std::to_string(cloudPoints) + " points, no curvature";
     } else if (!lastLoadError.empty()) {
         overlay.notice = lastLoadError;
     } else if (!skipped.empty()) {
@@ -438,9 +489,11 @@ void meshApplication::loadModelFile(const std::string& path, bool keepView) {
     }
     double coverage = 0.0;
     if (frameLoadedModel(*view, fitOnLoad, &coverage) && !fitOnLoad) {
-        const std::string text =
-            "fitted to the view: " + coverageWords(coverage) + " (R goes back to this view)";
+        // Short enough for the smallest window; Details tells why and how to go back.
+        const std::string text = "Fitted to the view (R: default view)";
         overlay.notice = overlay.notice.empty() ? text : overlay.notice + "; " + text;
+        overlay.report += "The model was fitted to the view: " + coverageWords(coverage) +
+                          ". R goes back to the default view.\n";
     }
 }
 
@@ -491,9 +544,7 @@ void meshApplication::reload() {
 
 void meshApplication::showRecentFiles() {
     registerMeshMenu(recent.files());
-    if (weldVertices && frameWindow != nullptr) {
-        CheckMenuItem(GetMenu(frameWindow->hwnd), IDM_WELD_VERTICES, MF_BYCOMMAND | MF_CHECKED);
-    }
+    showChecks();
 }
 
 std::optional<std::string> meshApplication::chooseModelFile() {
@@ -507,7 +558,8 @@ std::optional<std::string> meshApplication::chooseModelFile() {
         "All Files\0*.*\0Obj Files\0*.obj\0NURBS Files\0*.nurbs\0"
         "PLY Files\0*.ply;*.PLY\0STL Files\0*.stl;*.STL\0OFF Files\0*.off;*.OFF\0"
         "Mesh Files\0*.obj;*.nurbs;*.ply;*.PLY;*.stl;*.STL;*.off;*.OFF\0";
-    ofn.nFilterIndex = 1;
+    // Every mesh file the loader reads, rather than every file.
+    ofn.nFilterIndex = 7;
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof(path);
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
@@ -554,10 +606,7 @@ std::optional<std::string> meshApplication::chooseImageFile() {
 
 void meshApplication::toggleWelding() {
     weldVertices = !weldVertices;
-    if (frameWindow != nullptr) {
-        CheckMenuItem(GetMenu(frameWindow->hwnd), IDM_WELD_VERTICES,
-                      MF_BYCOMMAND | (weldVertices ? MF_CHECKED : MF_UNCHECKED));
-    }
+    showChecks();
     if (model != nullptr && !model->sourcePath.empty()) {
         const std::string path = model->sourcePath;
         loadModelFile(path);

@@ -33,8 +33,9 @@ public:
     // asks for a file and loads it, Weld Vertices (32790) toggles welding, and the other added
     // commands (Fit Model, Reset View, Save Image, Reload, a recent file) do what they say;
     // Mesh Curvatures runs off the GUI thread (app/long_task.h), then goes to the view like
-    // every other identifier. Every command ends the notice line first. A command that runs
-    // out of memory drops what it was building and says so in the notice. Always returns 1.
+    // every other identifier; on a point cloud it only says there is nothing to compute. Every
+    // command ends the notice line first. A command that runs out of memory drops what it was
+    // building and says so in the notice. Always returns 1.
     int onCommand(int commandId, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
     // Load model after the file has been chosen. The file is read off the GUI thread
@@ -49,7 +50,9 @@ public:
     // the view shows "No model loaded". When memory for both models runs out, the held model
     // is unloaded and the file read once more, and the notice says so. Every failure, and a
     // model without faces, is told on stderr in one line "velmora: <the reason velmora-cli
-    // gives>"; the viewer carries on. Memory running out while the new model's primitives are
+    // gives>"; the viewer carries on. A file of vertices without faces is shown as its points
+    // with the notice "point cloud: N points, no curvature"; one without even a vertex fails
+    // like an unreadable one. Memory running out while the new model's primitives are
     // built unloads it with the notice "out of memory".
     //
     // The notice line tells any failure, or what the reader skipped (the report one click
@@ -116,6 +119,8 @@ private:
     void computeCurvaturesAtChosenScale(velmora::meshModel& shown);
     void announceLongBuild(int commandId);
     void showRecentFiles();
+    // The menu's check marks as the view and the settings stand (app/menu_checks.h).
+    void showChecks();
     // Reads `path` on the worker thread into `loaded`; when memory for it and the held model
     // runs out, unloads the held model and reads once more. Returns whether it had to.
     bool readNewModel(const std::string& path, std::unique_ptr<velmora::meshModel>& loaded,

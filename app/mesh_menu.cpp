@@ -38,6 +38,8 @@ std::vector<MenuEntry> toolsItems(const std::vector<std::string>& recentFiles) {
         item("Shape &Index", IDM_SCALAR_SHAPE_INDEX),
         item("C&urvedness", IDM_SCALAR_CURVEDNESS),
         item("Colour &Bar", IDM_COLOR_BAR),
+        separator(),
+        item("Mouse an&d Keys", IDM_MOUSE_AND_KEYS),
     };
     if (!recentFiles.empty())
         items.push_back(separator());

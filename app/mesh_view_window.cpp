@@ -4,7 +4,9 @@
 #include <new>
 
 #include "app/resource_ids.h"
+#include "panels/analysis_panel.h"
 #include "platform/window_api.h"
+#include "render/color_bar.h"
 #include "render/color_map.h"
 #include "render/direction_overlays.h"
 #include "render/draw_scene.h"
@@ -78,6 +80,8 @@ LRESULT meshViewWindow::onCommand(int commandId) {
         showColorBar = !showColorBar;
     } else if (commandId == IDM_ANALYSIS_PANEL) {
         analysisPanelOpen = !analysisPanelOpen;
+    } else if (commandId == IDM_MOUSE_AND_KEYS) {
+        mouseKeysOpen = !mouseKeysOpen;
     }
     return 0;
 }
@@ -87,6 +91,7 @@ void meshViewWindow::renderFrame() {
         return;
     }
     wglMakeCurrent(deviceContext, renderContext);
+    fitBesidePanel();
     drawFrame(*this);
     SwapBuffers(deviceContext);
 }
@@ -94,12 +99,14 @@ void meshViewWindow::renderFrame() {
 void meshViewWindow::drawFrameOnly() {
     if (!makeContextCurrent())
         return;
+    fitBesidePanel();
     drawFrame(*this);
 }
 
 std::vector<std::uint8_t> meshViewWindow::readFramePixels() {
     if (!makeContextCurrent() || viewWidth <= 0 || viewHeight <= 0)
         return {};
+    fitBesidePanel();
     drawFrame(*this);
     glFinish();
     const auto width = static_cast<std::size_t>(viewWidth);
@@ -113,6 +120,33 @@ std::vector<std::uint8_t> meshViewWindow::readFramePixels() {
         std::copy_n(bottomUp.data() + (height - 1 - row) * width * 3, width * 3,
                     rgb.data() + row * width * 3);
     return rgb;
+}
+
+namespace {
+
+// Pixels of width the model keeps beside the panel before it may run under the colour bar.
+constexpr int kMinModelWidth = 150;
+
+}  // namespace
+
+void meshViewWindow::fitBesidePanel() {
+    const int inset =
+        analysisPanelOpen && !analysisPanelCollapsed ? analysisPanelWidth(viewWidth) : 0;
+    // Beside the panel the model has room to spare no longer: the colour bar keeps its own.
+    const colorBarLayout bar = colorBarLayoutFor(viewWidth, viewHeight);
+    const bool barShown = showScalarMap && showColorBar && bar.visible;
+    // In a narrow window the model rather runs under the bar than shrinks to a dot.
+    const int barRoom = viewWidth - bar.left + 4;
+    const bool barKept = inset > 0 && barShown && viewWidth - inset - barRoom >= kMinModelWidth;
+    scene->camera->inset_left = inset;
+    scene->camera->inset_right = barKept ? barRoom : 0;
+    // The axes glyph goes beside the panel where it has room left of the bar; else it stays in
+    // its corner, under the panel, rather than over the bar.
+    if (scene->axes) {
+        gl_camera& axes = *scene->axes->camera;
+        axes.viewport_x =
+            inset + axes.viewport_width <= (barShown ? bar.left - 4 : viewWidth) ? inset : 0;
+    }
 }
 
 void meshViewWindow::onMouseMove(int x, int y, UINT) {

@@ -59,4 +59,13 @@ public:
     // The notice line and the load report over the view; a click in the view ends the notice.
     viewerOverlay overlay;
     bool analysisPanelOpen = false;
+    // Set by the panel from its title-bar arrow; a collapsed panel leaves the whole view.
+    bool analysisPanelCollapsed = false;
+    // Tools > Mouse and Keys.
+    bool mouseKeysOpen = false;
+
+private:
+    // The picture and the axes glyph move into what the expanded panel (and the colour bar,
+    // when it shows) leaves of the view.
+    void fitBesidePanel();
 };

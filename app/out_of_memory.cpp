@@ -50,6 +50,7 @@ bool dropUnfinishedBuilds(meshViewState& view, bool curvatures, bool maps) {
         return true;
     } catch (const std::bad_alloc&) {
         scene.meshes.clear();
+        scene.points.clear();
         return false;
     }
 }

@@ -42,3 +42,5 @@ constexpr int IDM_SCALAR_SHAPE_INDEX = 32807;
 constexpr int IDM_SCALAR_CURVEDNESS = 32808;
 constexpr int IDM_SCALAR_LAST = 32808;
 constexpr int IDM_COLOR_BAR = 32809;
+// Tools > Mouse and Keys: a window listing every mouse action and key of the view.
+constexpr int IDM_MOUSE_AND_KEYS = 32810;

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +69,14 @@ void prepareMesh(meshObject& mesh) {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// CPU time of the whole process (every thread): on a shared machine it says what a pass
+// costs when the wall clock also counts the other programs' turns.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 struct scoredColumn {
@@ -305,12 +314,14 @@ void measurePass(const char* name, std::size_t vertices, Pass&& pass) {
     resetHeapPeak();
     const std::size_t heapBefore = heapBytesInUse();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuSeconds();
     pass();
     const double seconds = secondsSince(start);
+    const double cpuSeconds = processCpuSeconds() - cpuStart;
     const double heapAdded = double(heapPeakBytes() - heapBefore);
     const long peak = statusKb("VmHWM:");
-    std::printf("%-26s %7.2f s   heap peak added %7.1f MB = %5.1f bytes/vertex", name, seconds,
-                heapAdded / (1 << 20), heapAdded / vertices);
+    std::printf("%-26s %7.2f s (CPU %6.2f s)   heap peak added %7.1f MB = %5.1f bytes/vertex", name,
+                seconds, cpuSeconds, heapAdded / (1 << 20), heapAdded / vertices);
     if (reset && before >= 0 && peak >= 0)
         std::printf("   (resident peak added %.1f MB)\n", (peak - before) / 1024.0);
     else

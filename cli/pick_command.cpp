@@ -15,6 +15,33 @@
 
 using namespace velmora;
 
+const meshVertex* pickVertexOf(meshModel& model, const renderOptions& options, int x, int y,
+                               std::size_t& mesh, std::vector<fittedMeshReport>* fits) {
+    // The view as render sets it up, without a scene to draw: size, Load model, fit, rotation,
+    // zoom.
+    meshViewState view;
+    navigationResize(*view.scene->trackball, *view.scene->camera, nullptr, options.width,
+                     options.height);
+    showModel(view, &model);
+    if (options.flip) {
+        for (const auto& m : model.meshObjects)
+            flipFaces(*m);
+        model.curvaturesComputed = false;
+    }
+    computeModelCurvatures(model);
+    std::vector<fittedMeshReport> used = applyCurvatureScale(model, options.scale, true);
+    if (fits != nullptr)
+        *fits = std::move(used);
+    if (options.fit)
+        fitView(*view.scene->camera, nullptr, modelRadius(model));
+    applyRotationAndZoom(view, options);
+    pickVertexAt(view, x, y);
+    const meshVertex* v = pickedVertexRecord(view);
+    mesh = view.picked.mesh;
+    view.model = nullptr;
+    return v;
+}
+
 int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
     const std::string& path = options.view.paths.front();
     if (options.x < 0 || options.y < 0 || options.x >= options.view.width ||
@@ -28,34 +55,18 @@ int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
         err << "velmora-cli: " << printable(opened.error) << "\n";
         return 1;
     }
-    meshModel& model = *opened.model;
-    // The view as render sets it up, without a scene to draw: size, Load model, fit, rotation,
-    // zoom.
-    meshViewState view;
-    navigationResize(*view.scene->trackball, *view.scene->camera, nullptr, options.view.width,
-                     options.view.height);
-    showModel(view, &model);
-    if (options.view.flip) {
-        for (const auto& mesh : model.meshObjects)
-            flipFaces(*mesh);
-        model.curvaturesComputed = false;
-    }
-    computeModelCurvatures(model);
-    reportFits(path, applyCurvatureScale(model, options.view.scale, true), err);
-    if (options.view.fit)
-        fitView(*view.scene->camera, nullptr, modelRadius(model));
-    applyRotationAndZoom(view, options.view);
-    pickVertexAt(view, options.x, options.y);
-    const meshVertex* v = pickedVertexRecord(view);
-    view.model = nullptr;
+    std::size_t mesh = 0;
+    std::vector<fittedMeshReport> fits;
+    const meshVertex* v =
+        pickVertexOf(*opened.model, options.view, options.x, options.y, mesh, &fits);
+    reportFits(path, fits, err);
     if (v == nullptr) {
         err << "velmora-cli: no vertex under " << options.x << "," << options.y << "\n";
         return 1;
     }
     const shapeQuantities q = computeShapeQuantities(v->k1, v->k2);
     out << kCurvatureCsvHeader << ",kmax,kmin,shape_index,curvedness\n"
-        << curvatureCsvRow(view.picked.mesh, *v) << ',' << formatReal(q.kmax) << ','
-        << formatReal(q.kmin) << ',' << formatReal(q.shapeIndex) << ',' << formatReal(q.curvedness)
-        << "\n";
+        << curvatureCsvRow(mesh, *v) << ',' << formatReal(q.kmax) << ',' << formatReal(q.kmin)
+        << ',' << formatReal(q.shapeIndex) << ',' << formatReal(q.curvedness) << "\n";
     return 0;
 }

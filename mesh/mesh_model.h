@@ -1,6 +1,7 @@
 // A loaded model: the meshes of one file, in file order, owned by the model.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ struct meshModel {
     bool curvaturesComputed = false;
     // The file the model was loaded from; empty until a load succeeds.
     std::string sourcePath;
+    // What centring took away: a vertex's position plus this is where the file put it.
+    std::array<double, 3> offset{0.0, 0.0, 0.0};
     std::vector<std::unique_ptr<meshObject>> meshObjects;
 };
 

@@ -76,6 +76,9 @@ void centerModel(meshModel& model) {
     for (std::size_t axis = 0; axis < 3; ++axis)
         centre[axis + 1] = (minimum[axis] + maximum[axis]) * 0.5;
     const basevector<double, 3> offset = -centre;
+    // A model centred twice (a weld after the read) keeps the sum, the way back to the file.
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        model.offset[axis] += centre[axis + 1];
     for (auto& mesh : model.meshObjects) {
         mesh->splitQuads();
         mesh->translate(offset);

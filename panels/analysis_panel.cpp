@@ -7,12 +7,13 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "mesh/curvature.h"
 #include "mesh/shape_quantities.h"
 #include "panels/curvature_scale_row.h"
-#include "platform/menu_strip.h"
 #include "render/color_bar.h"
+#include "render/legend_lines.h"
 #include "render/scalar_color_map.h"
 #include "view/vertex_picking.h"
 
@@ -20,10 +21,11 @@ using namespace velmora;
 
 namespace {
 
-// Below the menu strip and the notice line, and clear of the bottom-left corner where the
-// legend lines and the axes glyph are.
-constexpr float kTop = static_cast<float>(platform::kMenuStripHeight) + 28.f;
-constexpr float kBottomMargin = 160.f;
+// Room kept right of the panel for the colour bar, its labels and its right-aligned title.
+constexpr int kRightRoom = 170;
+constexpr int kMaxWidth = 320;
+// Between the panel's bottom edge and the legend lines' top.
+constexpr float kLegendGap = 4.f;
 
 // Set when memory ran out making the map's colours; shown until the next change.
 bool mapOutOfMemory = false;
@@ -133,10 +135,11 @@ void histogram(const meshDrawState& view) {
     ImDrawList* list = ImGui::GetWindowDrawList();
     for (const float x : {a.x + bar, b.x - bar})
         list->AddLine(ImVec2(x, a.y), ImVec2(x, b.y), IM_COL32(255, 220, 0, 255), 2.f);
-    ImGui::Text("%s to %s: below %zu, above %zu, not finite %zu",
-                colorBarLabel(view.scalarMapping.range.lo).c_str(),
-                colorBarLabel(view.scalarMapping.range.hi).c_str(), h.below, h.above, h.nonFinite);
-    ImGui::Text("%zu boundary vertices left out", view.scalarMapping.leftOut);
+    ImGui::TextWrapped("%s to %s: below %zu, above %zu, not finite %zu",
+                       colorBarLabel(view.scalarMapping.range.lo).c_str(),
+                       colorBarLabel(view.scalarMapping.range.hi).c_str(), h.below, h.above,
+                       h.nonFinite);
+    ImGui::TextWrapped("%zu boundary vertices left out", view.scalarMapping.leftOut);
 }
 
 void pickedVertexRows(const meshViewState& view) {
@@ -218,18 +221,37 @@ void pickedVertexRows(const meshViewState& view) {
 
 }  // namespace
 
-void drawAnalysisPanel(meshViewState& view, bool& open) {
+int analysisPanelWidth(int viewWidth) {
+    return std::clamp(viewWidth - kRightRoom, 0, kMaxWidth);
+}
+
+void drawAnalysisPanel(meshViewState& view, bool& open, bool& collapsed, float top) {
     if (!open)
         return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(8.f, kTop), ImGuiCond_FirstUseEver);
+    const int viewWidth = static_cast<int>(display.x);
+    const base_opengl::gl_font* font = view.scene ? view.scene->font.get() : nullptr;
+    const auto measure = [font](std::string_view text) {
+        return font != nullptr ? font->textWidth(text) : 8 * static_cast<int>(text.size());
+    };
+    const float legend = static_cast<float>(legendTop(legendLines(view, viewWidth, measure)));
+    const float bottom = display.y - legend - kLegendGap;
+    ImGui::SetNextWindowPos(ImVec2(0.f, top), ImGuiCond_Always);
     ImGui::SetNextWindowSize(
-        ImVec2(340.f, std::max(160.f, std::min(560.f, display.y - kTop - kBottomMargin))),
-        ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Analysis", &open)) {
+        ImVec2(static_cast<float>(analysisPanelWidth(viewWidth)), std::max(0.f, bottom - top)),
+        ImGuiCond_Always);
+    const bool expanded =
+        ImGui::Begin("Analysis", &open,
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    collapsed = ImGui::IsWindowCollapsed();
+    if (!expanded) {
         ImGui::End();
         return;
     }
+    // The controls take what their labels leave, so that a narrow panel cuts none of them.
+    ImGui::PushItemWidth(
+        -(ImGui::CalcTextSize("Colour scale").x + ImGui::GetStyle().ItemInnerSpacing.x));
     if (view.model == nullptr) {
         ImGui::TextDisabled("No model loaded");
     } else if (!view.model->curvaturesComputed) {
@@ -252,5 +274,6 @@ void drawAnalysisPanel(meshViewState& view, bool& open) {
     }
     ImGui::Separator();
     pickedVertexRows(view);
+    ImGui::PopItemWidth();
     ImGui::End();
 }

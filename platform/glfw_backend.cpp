@@ -7,17 +7,21 @@
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "gl_count/gl_object_count.h"
 #include "platform/external_file_dialog.h"
 #include "platform/file_drop.h"
 #include "platform/imgui_dialog.h"
 #include "platform/imgui_file_browser.h"
+#include "platform/input_queue.h"
 #include "platform/menu_bar.h"
 #include "platform/native_input.h"
 #include "platform/overlay_panel.h"
@@ -121,6 +125,90 @@ ImGuiContext* imguiOf(GLFWwindow* w) {
 bool inputBlocked() {
     return modalDepthRef() > 0;
 }
+
+// Keys and characters on their way to each window's ImGui context (input_queue.h).
+std::map<GLFWwindow*, inputQueue>& inputQueues() {
+    static std::map<GLFWwindow*, inputQueue> m;
+    return m;
+}
+
+bool inputWaiting() {
+    return std::any_of(inputQueues().begin(), inputQueues().end(),
+                       [](const auto& q) { return !q.second.empty(); });
+}
+
+// Waits for events, but not while queued keys still wait for frames to see them.
+void waitForEvents(double seconds) {
+    if (inputWaiting()) {
+        glfwPollEvents();
+    } else {
+        glfwWaitEventsTimeout(seconds);
+    }
+}
+
+// The level of the current ImGui context's pop-up stack from which every open pop-up up to the
+// top is an ordinary one (a menu, a combo box's list), which Escape closes; -1 when there is
+// none or the top one is a modal box, whose own Escape handling decides.
+int escapableLevel() {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    int level = g.OpenPopupStack.Size;
+    while (level > 0) {
+        const ImGuiWindow* w = g.OpenPopupStack[level - 1].Window;
+        if (w != nullptr && (w->Flags & ImGuiWindowFlags_Modal) != 0) {
+            break;
+        }
+        --level;
+    }
+    return level == g.OpenPopupStack.Size ? -1 : level;
+}
+
+// A delay in every frame, which only tests set, to show that no key is lost however slow the
+// frames are.
+std::chrono::milliseconds testFrameDelay() {
+    static const std::chrono::milliseconds delay = [] {
+        const char* text = std::getenv("VELMORA_TEST_FRAME_DELAY_MS");
+        const long ms = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+        return std::chrono::milliseconds(std::clamp(ms, 0L, 2000L));
+    }();
+    return delay;
+}
+
+// Starts an ImGui frame of `w` (its context current): this frame's share of the queued keys
+// and characters goes in first. Escape with a menu or combo list open closes it and goes no
+// further, however the pop-up was opened.
+void newImGuiFrame(GLFWwindow* w) {
+    if (testFrameDelay().count() > 0) {
+        std::this_thread::sleep_for(testFrameDelay());
+    }
+    int closeTo = -1;
+    auto queue = inputQueues().find(w);
+    if (queue != inputQueues().end()) {
+        for (const queuedInput& e : queue->second.takeFrame()) {
+            if (e.what == queuedInput::kind::character) {
+                ImGui_ImplGlfw_CharCallback(w, e.codePoint);
+                continue;
+            }
+            if (e.key == GLFW_KEY_ESCAPE && e.down && !e.repeat) {
+                const int level = escapableLevel();
+                if (level >= 0) {
+                    closeTo = closeTo < 0 ? level : std::min(closeTo, level);
+                    continue;
+                }
+            }
+            ImGui_ImplGlfw_KeyCallback(w, e.key, e.scancode, e.action, e.mods);
+        }
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    if (closeTo >= 0 && closeTo < ImGui::GetCurrentContext()->OpenPopupStack.Size) {
+        ImGui::ClosePopupToLevel(closeTo, true);
+    }
+}
+
+void forgetInput(GLFWwindow* w) {
+    inputQueues().erase(w);
+}
 }  // namespace
 
 std::unique_ptr<GlfwBackend> GlfwBackend::open(std::string* error) {
@@ -215,6 +303,7 @@ void GlfwBackend::destroyNative(HWND top) {
     }
     glfwMakeContextCurrent(previous == n->window ? nullptr : previous);
     imguiContexts().erase(n->window);
+    forgetInput(n->window);
     glfwDestroyWindow(n->window);
     forgetMenuBar(top);
     forgetOverlayPanel(top);
@@ -355,9 +444,7 @@ void GlfwBackend::copyScene(Native& n) {
 
 void GlfwBackend::beginOverlay(Native& n) {
     ImGui::SetCurrentContext(n.imgui);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
+    newImGuiFrame(n.window);
     const WindowRecord* w = findWindow(n.top);
     if (w != nullptr && w->hasMenu) {
         drawMenuBar(n.top);
@@ -420,9 +507,7 @@ bool GlfwBackend::runModalBox(Native& n, const std::string& text, const std::str
         glViewport(0, 0, fw, fh);
         glClearColor(0.25F, 0.25F, 0.25F, 1.0F);
         glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplGlfw_NewFrame();
-        ImGui::NewFrame();
+        newImGuiFrame(n.window);
         if (!standalone) {
             const WindowRecord* w = findWindow(n.top);
             if (w != nullptr && w->hasMenu) {
@@ -492,6 +577,7 @@ int GlfwBackend::messageBox(HWND ownerTop, const std::string& text, const std::s
     ImGui::DestroyContext(imgui);
     ImGui::SetCurrentContext(previousImgui);
     imguiContexts().erase(w);
+    forgetInput(w);
     glfwDestroyWindow(w);
     glfwMakeContextCurrent(previous);
     return IDOK;
@@ -609,9 +695,7 @@ void GlfwBackend::modalFrame(Modal& m, const std::function<void()>& content) {
     glViewport(0, 0, fw, fh);
     glClearColor(0.25F, 0.25F, 0.25F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
+    newImGuiFrame(m.native.window);
     if (m.background != 0) {
         // GL rows run bottom-up: the texture is drawn flipped.
         ImGui::GetBackgroundDrawList()->AddImage(
@@ -654,6 +738,7 @@ void GlfwBackend::closeModal() {
         ImGui_ImplGlfw_Shutdown();
         ImGui::DestroyContext(m->native.imgui);
         imguiContexts().erase(m->native.window);
+        forgetInput(m->native.window);
         glfwDestroyWindow(m->native.window);
     }
     ImGui::SetCurrentContext(m->previousImgui);
@@ -688,7 +773,7 @@ int GlfwBackend::dialogFrame(HWND, const DialogTemplate& dialog) {
     }
     Modal& m = *modals_.back();
     // Nothing animates behind a modal box: wait for input rather than spin.
-    glfwWaitEventsTimeout(1.0 / 60.0);
+    waitForEvents(1.0 / 60.0);
     int command = 0;
     if (glfwWindowShouldClose(m.native.window) == GLFW_TRUE) {
         // The window's close box while a box is up closes the box, as its Cancel would.
@@ -787,7 +872,7 @@ OpenFileAnswer GlfwBackend::openFileDialog(const OpenFileRequest& request) {
     ImGuiFileBrowser browser(request);
     std::optional<OpenFileAnswer> answer;
     while (!answer) {
-        glfwWaitEventsTimeout(1.0 / 60.0);
+        waitForEvents(1.0 / 60.0);
         if (glfwWindowShouldClose(m->native.window) == GLFW_TRUE) {
             glfwSetWindowShouldClose(m->native.window, GLFW_FALSE);
             answer = OpenFileAnswer{OpenFileOutcome::cancelled, {}};
@@ -887,11 +972,19 @@ void GlfwBackend::installCallbacks(GLFWwindow* window) {
         nativeScroll(topOf(w), dx, dy, x, y, currentModifiers(w));
     });
     glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
-        {
+        // ImGui sees keys only at its frames: they wait in the queue for one each.
+        bool popupOpen = false;
+        if (imguiOf(w) != nullptr) {
+            queuedInput e;
+            e.key = key;
+            e.scancode = scancode;
+            e.down = action != GLFW_RELEASE;
+            e.repeat = action == GLFW_REPEAT;
+            e.action = action;
+            e.mods = mods;
+            inputQueues()[w].push(e);
             ImGuiScope scope(imguiOf(w));
-            if (imguiOf(w) != nullptr) {
-                ImGui_ImplGlfw_KeyCallback(w, key, scancode, action, mods);
-            }
+            popupOpen = escapableLevel() >= 0;
         }
         if (inputBlocked()) {
             return;
@@ -905,15 +998,18 @@ void GlfwBackend::installCallbacks(GLFWwindow* window) {
             action != GLFW_RELEASE) {
             return;
         }
+        if (key == GLFW_KEY_ESCAPE && action != GLFW_RELEASE && popupOpen) {
+            return;  // it closes the open menu or list, nothing else
+        }
         nativeKey(topOf(w), vk, scancode, action != GLFW_RELEASE, action == GLFW_REPEAT,
                   modifiersOf(mods));
     });
     glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int codePoint) {
-        {
-            ImGuiScope scope(imguiOf(w));
-            if (imguiOf(w) != nullptr) {
-                ImGui_ImplGlfw_CharCallback(w, codePoint);
-            }
+        if (imguiOf(w) != nullptr) {
+            queuedInput e;
+            e.what = queuedInput::kind::character;
+            e.codePoint = codePoint;
+            inputQueues()[w].push(e);
         }
         if (!inputBlocked()) {
             nativeChar(topOf(w), codePoint);

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cfloat>
 #include <map>
 #include <string>
 
@@ -22,6 +23,10 @@ struct stripState {
     menuKeyboard keyboard;
     int shown = menuKeyboard::kNone;
     bool keyed = false;  // the open pop-up was opened from the keyboard, which closes it too
+    // Where the pointer was when the keyboard took the strip. Until it moves, a pointer resting
+    // on another title does not take the strip back (it would open that title instead).
+    bool pointerParked = false;
+    ImVec2 pointer;
 };
 
 std::map<HWND, stripState>& strips() {
@@ -100,9 +105,20 @@ void drawMenuBar(HWND top) {
         return;
     }
     const std::vector<MenuEntry>* entries = menuEntries(GetMenu(top));
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 pointer = io.MousePos;
     if (entries != nullptr) {
         stripState& state = strips()[top];
         menuKeyboard& keyboard = state.keyboard;
+        if (keyboard.current() == menuKeyboard::mode::idle) {
+            state.pointerParked = false;
+        } else if (!state.pointerParked) {
+            state.pointerParked = true;
+            state.pointer = pointer;
+        }
+        if (state.pointerParked && pointer.x == state.pointer.x && pointer.y == state.pointer.y) {
+            io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        }
         const int chosen = keyboard.current() == menuKeyboard::mode::popup ? keyboard.popup()
                                                                            : menuKeyboard::kNone;
         if (chosen != menuKeyboard::kNone && chosen < static_cast<int>(entries->size())) {
@@ -165,6 +181,7 @@ void drawMenuBar(HWND top) {
             state.keyed = false;
         }
     }
+    io.MousePos = pointer;
     ImGui::EndMainMenuBar();
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr UINT kBack = 0x08;
 constexpr UINT kEnter = 0x0D;
+constexpr UINT kShift = 0x10;
+constexpr UINT kControl = 0x11;
 constexpr UINT kAlt = 0x12;
 constexpr UINT kEscape = 0x1B;
 constexpr UINT kLeft = 0x25;
@@ -54,11 +56,13 @@ int wrap(int index, int count) {
 
 void menuKeyboard::reset() {
     mode_ = mode::idle;
+    fromStrip_ = false;
     popup_ = kNone;
     item_ = kNone;
 }
 
 void menuKeyboard::open(const std::vector<MenuEntry>& table, int popup, bool last) {
+    fromStrip_ = fromStrip_ || mode_ == mode::strip;
     mode_ = mode::popup;
     popup_ = popup;
     const auto& items = table[static_cast<std::size_t>(popup)].children;
@@ -79,6 +83,8 @@ menuKeyboard::outcome menuKeyboard::keyDown(const std::vector<MenuEntry>& table,
     if ((modifiers & kModAlt) != 0) {
         const int title = titleFor(table, virtualKey);
         if (title != kNone) {
+            fromStrip_ = false;
+            mode_ = mode::idle;
             open(table, title);
             return {true, 0};
         }
@@ -95,6 +101,13 @@ menuKeyboard::outcome menuKeyboard::keyDown(const std::vector<MenuEntry>& table,
     }
     if (popup_ >= static_cast<int>(table.size()))
         reset();  // the table shrank under the keyboard
+    if (virtualKey == kShift || virtualKey == kControl)
+        return {};  // a modifier on its own changes nothing and the window may track it
+    if ((modifiers & kModControl) != 0) {
+        // A shortcut such as Ctrl+S acts at once, whatever the menu was showing.
+        reset();
+        return {};
+    }
     switch (mode_) {
         case mode::idle:
             return {};
@@ -176,6 +189,10 @@ menuKeyboard::outcome menuKeyboard::inPopup(const std::vector<MenuEntry>& table,
             break;
         case kEscape:
         case kBack:
+            if (!fromStrip_) {
+                reset();  // opened with Alt + its letter: nothing was highlighted before
+                break;
+            }
             mode_ = mode::strip;
             item_ = kNone;
             break;

@@ -2,7 +2,9 @@
 // highlights the first pop-up title, Alt with a title's access key opens that pop-up; in the
 // strip Left/Right move, Down, Up or Enter open; in a pop-up Up/Down move over the items, Left/
 // Right switch pop-ups, Enter or an item's access key chooses it, Escape goes back to the
-// strip and from there out. While the strip has the keyboard every key goes to it.
+// strip and from there out (a pop-up opened with Alt + its access key closes at once, since the
+// strip was never shown highlighted). While the strip has the keyboard every key goes to it,
+// except a Ctrl shortcut, which leaves the menu and reaches the window.
 //
 // Only the state and its moves live here, without any drawing, so that they can be checked
 // without a display; the menu bar reads the state to draw it.
@@ -50,7 +52,8 @@ private:
     mode mode_ = mode::idle;
     int popup_ = kNone;
     int item_ = kNone;
-    bool altAlone_ = false;  // Alt is down and nothing else was pressed since
+    bool altAlone_ = false;   // Alt is down and nothing else was pressed since
+    bool fromStrip_ = false;  // the open pop-up was reached through the highlighted strip
 };
 
 // Where the access letter of a menu text falls in the text as shown (menuLabel), or npos.

@@ -197,9 +197,12 @@ short GetKeyState(int virtualKey) {
     return (keyModifiers() & bit) != 0 ? static_cast<short>(0x8000) : short{0};
 }
 
+void setDispatchedKeyModifiers(unsigned modifiers) {
+    keyModifiers() = modifiers;
+}
+
 void nativeKey(HWND top, UINT virtualKey, int scanCode, bool pressed, bool repeat,
                unsigned modifiers) {
-    keyModifiers() = modifiers;
     WindowRecord* t = liveTop(top);
     if (t == nullptr) {
         return;
@@ -221,7 +224,7 @@ void nativeKey(HWND top, UINT virtualKey, int scanCode, bool pressed, bool repea
     if (!pressed) {
         l |= LPARAM{1} << 31;
     }
-    PostMessageA(top, message, virtualKey, l);
+    postKeyMessage(top, message, virtualKey, l, modifiers);
 }
 
 void nativeChar(HWND top, unsigned codePoint) {

@@ -230,6 +230,9 @@ struct MSG {
     LPARAM lParam = 0;
     DWORD time = 0;
     POINT pt;
+    // A key message's Shift/Ctrl/Alt state (kMod* bits) when it was posted: GetKeyState answers
+    // for the message being handled, not for keys pressed since.
+    DWORD lPrivate = 0;
 };
 
 struct CREATESTRUCTA {

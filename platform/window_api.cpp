@@ -722,6 +722,9 @@ LRESULT DispatchMessageA(const MSG* msg) {
     if (w == nullptr || w->destroying) {
         return 0;
     }
+    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSKEYUP) {
+        setDispatchedKeyModifiers(msg->lPrivate);
+    }
     return callProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
@@ -744,6 +747,12 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m.time = static_cast<DWORD>(tickCountMs());
     state().queue.push_back(m);
     return TRUE;
+}
+
+void postKeyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned modifiers) {
+    if (PostMessageA(hwnd, message, wParam, lParam) == TRUE) {
+        state().queue.back().lPrivate = modifiers;
+    }
 }
 
 void PostQuitMessage(int exitCode) {

@@ -48,8 +48,9 @@ LRESULT DispatchMessageA(const MSG* msg);
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-// The state of Shift (VK_SHIFT), Control (VK_CONTROL) or Alt (VK_MENU) when the last key
-// message was posted: the high bit (negative) while it was held; 0 for other keys.
+// The state of Shift (VK_SHIFT), Control (VK_CONTROL) or Alt (VK_MENU) when the key message
+// last dispatched was posted, however many keys went down and up since: the high bit
+// (negative) while it was held; 0 for other keys.
 short GetKeyState(int virtualKey);
 
 // --- painting ---

@@ -69,6 +69,11 @@ void clientSize(const WindowRecord& w, int* width, int* height);
 // A fresh handle from the layer's one counter, for records that are not windows (dialogs,
 // dropped file sets), so that no two live objects ever share a handle value.
 std::uintptr_t newHandleValue();
+// PostMessageA for a key message, with the modifier state GetKeyState reports while the
+// message is dispatched.
+void postKeyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned modifiers);
+// Set by DispatchMessageA from a key message's modifiers (native_input.cpp keeps them).
+void setDispatchedKeyModifiers(unsigned modifiers);
 // Milliseconds of the layer's clock, for message times and double clicks.
 std::int64_t tickCountMs();
 

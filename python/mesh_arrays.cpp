@@ -35,7 +35,7 @@ void gatherBoundary(const meshObject& mesh, bool* boundary) {
         *boundary++ = v->boundary;
 }
 
-bool gatherTriangles(const meshObject& mesh, std::int32_t* corners) {
+bool gatherTriangles(const meshObject& mesh, std::int64_t* corners) {
     // A corner names its vertex by id (a replaced vertex record keeps the id of the one that
     // replaced it); the row of an id is its rank among the ids, which for the usual dense run
     // of ids is a subtraction.
@@ -44,11 +44,10 @@ bool gatherTriangles(const meshObject& mesh, std::int32_t* corners) {
     for (const auto& [id, v] : mesh.vertices)
         ids.push_back(id);
     const bool dense = !ids.empty() && ids.back() - ids.front() == ids.size() - 1;
-    const auto rowOf = [&](std::uint64_t id) -> std::int32_t {
+    const auto rowOf = [&](std::uint64_t id) -> std::int64_t {
         if (dense)
-            return static_cast<std::int32_t>(id - ids.front());
-        return static_cast<std::int32_t>(std::lower_bound(ids.begin(), ids.end(), id) -
-                                         ids.begin());
+            return static_cast<std::int64_t>(id - ids.front());
+        return std::lower_bound(ids.begin(), ids.end(), id) - ids.begin();
     };
     std::size_t f = 0;
     for (const auto& [id, face] : mesh.faces) {
@@ -59,6 +58,17 @@ bool gatherTriangles(const meshObject& mesh, std::int32_t* corners) {
         ++f;
     }
     return true;
+}
+
+void gatherFaceNormals(const meshObject& mesh, double* normals) {
+    std::size_t row = 0;
+    for (const auto& [id, face] : mesh.faces)
+        put3(normals, row++, face->normal);
+}
+
+void gatherFaceAreas(const meshObject& mesh, double* areas) {
+    for (const auto& [id, face] : mesh.faces)
+        *areas++ = face->area;
 }
 
 void gatherCurvature(const meshObject& mesh, const curvatureColumns& out) {

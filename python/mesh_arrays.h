@@ -20,7 +20,10 @@ void gatherBoundary(const velmora::meshObject& mesh, bool* boundary);
 
 // The three corners of every face as rows of the vertex arrays (F x 3). False, with nothing
 // promised about `corners`, if a face is not a triangle (loaded models hold triangles only).
-bool gatherTriangles(const velmora::meshObject& mesh, std::int32_t* corners);
+bool gatherTriangles(const velmora::meshObject& mesh, std::int64_t* corners);
+// Unit normal (F x 3) and area (F) of every face, in ascending face id.
+void gatherFaceNormals(const velmora::meshObject& mesh, double* normals);
+void gatherFaceAreas(const velmora::meshObject& mesh, double* areas);
 
 // The curvature results of every vertex; each pointer is N (or N x 3) values.
 struct curvatureColumns {

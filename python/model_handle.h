@@ -14,6 +14,9 @@ namespace velmora_python {
 struct modelHandle {
     std::unique_ptr<velmora::meshModel> model;
     velmora::loadReport report;
+    // Built by Model.from_arrays: the model's sourcePath is then only the label its pictures
+    // show in place of a file name.
+    bool fromArrays = false;
     // Work on the model runs without the GIL; this keeps two Python threads from changing
     // (flip, curvatures) and reading one model at the same time.
     std::mutex mutex;

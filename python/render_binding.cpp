@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "cli/model_opening.h"
+#include "cli/pick_command.h"
 #include "cli/picture_renderer.h"
 #include "cli/render_option_checks.h"
 #include "load_error.h"
+#include "mesh/shape_quantities.h"
 #include "model_handle.h"
 #include "path_argument.h"
+#include "scalar_options.h"
 #include "scaled_curvature.h"
 
 namespace py = pybind11;
@@ -111,12 +114,9 @@ std::vector<std::uint8_t> drawUnlocked(meshModel& model, const renderOptions& op
     return rgb;
 }
 
-py::array_t<std::uint8_t> render(const py::object& modelOrPath, const py::object& size,
-                                 const std::optional<std::string>& map, bool wireframe,
-                                 std::tuple<double, double, double> rotate, double zoom, bool flip,
-                                 bool curvatures, bool faceNormals, bool vertexNormals,
-                                 bool directions, const py::object& radius) {
-    // The checks of velmora-cli render, in its words with Python's names.
+// The options render and pick share, checked as velmora-cli checks them.
+renderOptions viewArguments(const py::object& size, std::tuple<double, double, double> rotate,
+                            double zoom, bool flip, bool fit, const py::object& radius) {
     renderOptions options;
     checkSize(size, options);
     const double angles[3] = {std::get<0>(rotate), std::get<1>(rotate), std::get<2>(rotate)};
@@ -126,30 +126,56 @@ py::array_t<std::uint8_t> render(const py::object& modelOrPath, const py::object
     }
     refuse(zoomMistake(zoom, "zoom", shown(py::float_(zoom))));
     options.zoom = static_cast<float>(zoom);
+    options.flip = flip;
+    options.fit = fit;
+    options.scale = scaleArgument(radius);
+    return options;
+}
+
+// Runs use(model, mutex) on the Model given or on the file loaded from the path (mutex null).
+template <typename Use>
+auto withModel(const py::object& modelOrPath, const Use& use) {
+    if (py::isinstance<modelHandle>(modelOrPath)) {
+        auto handle = modelOrPath.cast<std::shared_ptr<modelHandle>>();
+        return use(*handle->model, &handle->mutex);
+    }
+    const std::string path = fileSystemPath(modelOrPath);
+    openedModel opened;
+    {
+        py::gil_scoped_release release;
+        opened = openModel(path);
+    }
+    if (!opened.error.empty())
+        raiseLoadError(opened);
+    return use(*opened.model, static_cast<std::mutex*>(nullptr));
+}
+
+py::array_t<std::uint8_t> render(const py::object& modelOrPath, const py::object& size,
+                                 const std::optional<std::string>& map, bool wireframe,
+                                 std::tuple<double, double, double> rotate, double zoom, bool flip,
+                                 bool curvatures, bool faceNormals, bool vertexNormals,
+                                 bool directions, const py::object& radius,
+                                 const py::object& scalar, const py::object& range,
+                                 const py::object& symmetric, bool colorbar, bool includeBoundary,
+                                 bool fit) {
+    // The checks of velmora-cli render, in its words with Python's names.
+    renderOptions options = viewArguments(size, rotate, zoom, flip, fit, radius);
     options.mapKind = mapKindOf(map);
     options.wireframe = wireframe;
-    options.flip = flip;
     options.curvatures = curvatures;
     options.faceNormals = faceNormals;
     options.vertexNormals = vertexNormals;
     options.directions = directions;
-    options.scale = scaleArgument(radius);
+    options.scalar = scalarOptions(scalar, range, symmetric, includeBoundary);
+    if (options.scalar && options.mapKind != 0)
+        throw py::value_error("scalar excludes map: one colour map at a time");
+    if (colorbar && !options.scalar)
+        throw py::value_error("colorbar needs scalar");
+    options.colorBar = colorbar;
 
-    std::vector<std::uint8_t> rgb;
-    if (py::isinstance<modelHandle>(modelOrPath)) {
-        auto handle = modelOrPath.cast<std::shared_ptr<modelHandle>>();
-        rgb = drawUnlocked(*handle->model, options, &handle->mutex);
-    } else {
-        const std::string path = fileSystemPath(modelOrPath);
-        openedModel opened;
-        {
-            py::gil_scoped_release release;
-            opened = openModel(path);
-        }
-        if (!opened.error.empty())
-            raiseLoadError(opened);
-        rgb = drawUnlocked(*opened.model, options, nullptr);
-    }
+    std::vector<std::uint8_t> rgb = withModel(modelOrPath, [&](meshModel& model, std::mutex* m) {
+        return drawUnlocked(model, options, m);
+    });
     // The picture's own buffer becomes the array's memory: no copy.
     auto* owned = new std::vector<std::uint8_t>(std::move(rgb));
     py::capsule release(owned, [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); });
@@ -157,6 +183,83 @@ py::array_t<std::uint8_t> render(const py::object& modelOrPath, const py::object
     const auto w = static_cast<py::ssize_t>(options.width);
     return py::array_t<std::uint8_t>(
         {h, w, py::ssize_t{3}}, {w * 3, py::ssize_t{3}, py::ssize_t{1}}, owned->data(), release);
+}
+
+// What velmora-cli pick prints for one vertex, copied out while the model is locked.
+struct pickedRow {
+    std::size_t mesh = 0;
+    meshVertex vertex{0, {}};
+    shapeQuantities shape;
+};
+
+py::object pick(const py::object& modelOrPath, int x, int y, const py::object& size,
+                std::tuple<double, double, double> rotate, double zoom, bool flip, bool fit,
+                const py::object& radius) {
+    const renderOptions options = viewArguments(size, rotate, zoom, flip, fit, radius);
+    if (x < 0 || y < 0 || x >= options.width || y >= options.height)
+        throw py::value_error("(x, y) = (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ") is outside the " + std::to_string(options.width) + "x" +
+                              std::to_string(options.height) + " picture");
+    const std::optional<pickedRow> row =
+        withModel(modelOrPath, [&](meshModel& model, std::mutex* modelMutex) {
+            std::optional<pickedRow> found;
+            py::gil_scoped_release release;
+            std::unique_lock<std::mutex> modelLock;
+            if (modelMutex != nullptr)
+                modelLock = std::unique_lock<std::mutex>(*modelMutex);
+            pickedRow picked;
+            if (const meshVertex* v = pickVertexOf(model, options, x, y, picked.mesh)) {
+                picked.vertex.id = v->id;
+                picked.vertex.position = v->position;
+                picked.vertex.normal = v->normal;
+                picked.vertex.gaussCurvature = v->gaussCurvature;
+                picked.vertex.meanCurvature = v->meanCurvature;
+                picked.vertex.k1 = v->k1;
+                picked.vertex.k2 = v->k2;
+                picked.vertex.gaussSign = v->gaussSign;
+                picked.vertex.principalDir1 = v->principalDir1;
+                picked.vertex.principalDir2 = v->principalDir2;
+                picked.vertex.angleSum = v->angleSum;
+                picked.vertex.mixedArea = v->mixedArea;
+                picked.vertex.boundary = v->boundary;
+                picked.shape = computeShapeQuantities(v->k1, v->k2);
+                found = picked;
+            }
+            // The fit replaced the records' curvatures: the next Mesh.curvature() computes the
+            // one-ring ones again.
+            if (options.scale.fitted())
+                model.curvaturesComputed = false;
+            return found;
+        });
+    if (!row)
+        return py::none();
+    const meshVertex& v = row->vertex;
+    py::dict d;
+    d["mesh"] = row->mesh;
+    d["id"] = v.id;
+    const auto put3 = [&](const char* a, const char* b, const char* c,
+                          const base_math::basevector<double, 3>& value) {
+        d[a] = value[1];
+        d[b] = value[2];
+        d[c] = value[3];
+    };
+    put3("x", "y", "z", v.position);
+    put3("nx", "ny", "nz", v.normal);
+    d["K"] = v.gaussCurvature;
+    d["H"] = v.meanCurvature;
+    d["k1"] = v.k1;
+    d["k2"] = v.k2;
+    d["gauss_sign"] = v.gaussSign;
+    put3("d1x", "d1y", "d1z", v.principalDir1);
+    put3("d2x", "d2y", "d2z", v.principalDir2);
+    d["angle_sum"] = v.angleSum;
+    d["mixed_area"] = v.mixedArea;
+    d["boundary"] = v.boundary;
+    d["kmax"] = row->shape.kmax;
+    d["kmin"] = row->shape.kmin;
+    d["shape_index"] = row->shape.shapeIndex;
+    d["curvedness"] = row->shape.curvedness;
+    return d;
 }
 
 }  // namespace
@@ -168,6 +271,9 @@ void defineRender(py::module_& module) {
                py::arg("zoom") = 1.0, py::arg("flip") = false, py::arg("curvatures") = false,
                py::arg("face_normals") = false, py::arg("vertex_normals") = false,
                py::arg("directions") = false, py::arg("radius") = py::none(),
+               py::arg("scalar") = py::none(), py::arg("range") = py::none(),
+               py::arg("symmetric") = py::none(), py::arg("colorbar") = false,
+               py::arg("include_boundary") = false, py::arg("fit") = false,
                R"doc(Draw the viewer's frame offscreen; returns an H x W x 3 uint8 array (RGB,
 rows from the top).
 
@@ -175,7 +281,8 @@ The pixels are those of `velmora-cli render` with the same options, and need no 
 (EGL, surfaceless). The steps run as the viewer's menu commands after Load model, in
 this order: flip (Flip Mesh), curvatures (Mesh Curvatures; implied by `map` and
 `directions`), the colour map, wireframe (View > Mesh), face normals, vertex normals,
-principal directions; then the rotation and the zoom.
+principal directions; then the continuous map of `scalar`; with `fit`, Fit Model; then
+the rotation and the zoom.
 
 model_or_path: a Model from velmora.load (drawn as it is: a flipped Model stays flipped;
     `flip` and the curvatures change it as the viewer's commands do), or a file path
@@ -188,9 +295,40 @@ zoom: distance factor from 0.01 to 100: the eye moves to 1/zoom of its distance 
     model's centre (2 is twice as close).
 radius: as for Mesh.curvature: the maps and directions show the curvature fitted at
     that radius (implies the curvatures; the shading keeps the mesh's normals).
+scalar: None or the quantity of a continuous colour map (implies the curvatures): "K",
+    "H", "k1", "k2", "kmax", "kmin", "shape-index" (or "shape_index"), "curvedness";
+    excludes `map`.
+range: None or "auto" (2nd to 98th percentile of the values) or (lo, hi), finite lo < hi.
+symmetric: None (the quantity's default: symmetric about 0 for the signed ones), True or
+    False; with range "auto" only.
+colorbar: draw the colour bar of `scalar`.
+include_boundary: boundary vertices take part in the range and are coloured (otherwise
+    grey).
+fit: Fit Model before the rotation and the zoom (the bounding sphere fills 80 % of the
+    picture's smaller side; the zoom then counts from there).
 Raises ValueError for the values velmora-cli render refuses, with its words, and
 RuntimeError when no OpenGL is available. The GIL is released while drawing;
 pictures are drawn one at a time.)doc");
+
+    module.def("pick", &pick, py::arg("model_or_path"), py::arg("x"), py::arg("y"),
+               py::arg("size") = std::make_tuple(800, 600),
+               py::arg("rotate") = std::make_tuple(0.0, 0.0, 0.0), py::arg("zoom") = 1.0,
+               py::arg("flip") = false, py::arg("fit") = false, py::arg("radius") = py::none(),
+               R"doc(The vertex under pixel (x, y), counted from the top-left corner, of the
+picture render would draw with the same view options (size, rotate, zoom, flip, fit,
+radius: as for render); velmora-cli pick's row as a dict, or None when the pixel shows
+the background. Needs no OpenGL.
+
+Keys and types, as the columns of `velmora-cli pick`: mesh (int, the mesh's index),
+id (int, the vertex id), x, y, z (float, centred position), nx, ny, nz (unit vertex
+normal), K, H, k1, k2 (float), gauss_sign (int: -1, 0, 1), d1x, d1y, d1z, d2x, d2y, d2z
+(principal directions), angle_sum, mixed_area (float), boundary (bool), kmax, kmin,
+shape_index, curvedness (float). With a radius the curvature columns are the fitted
+ones.
+
+model_or_path: a Model (flip changes it, as render's does) or a file path.
+ValueError for the view values render refuses and for a pixel outside the picture. The
+GIL is released while picking.)doc");
 }
 
 }  // namespace velmora_python

@@ -1,4 +1,5 @@
-// velmora.render: velmora-cli render's picture as an H x W x 3 uint8 array.
+// velmora.render: velmora-cli render's picture as an H x W x 3 uint8 array; velmora.pick: the
+// vertex under one of its pixels, as velmora-cli pick prints it.
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -6,17 +6,25 @@
 #include <pybind11/stl.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "array_model.h"
+#include "cli/map_colors.h"
 #include "cli/model_opening.h"
+#include "color/scalar_statistics.h"
 #include "load_error.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
+#include "mesh/vertex_quantity.h"
 #include "mesh_arrays.h"
+#include "model_export.h"
 #include "model_handle.h"
 #include "path_argument.h"
+#include "scalar_options.h"
 #include "scaled_curvature.h"
 #ifdef VELMORA_PYTHON_RENDER
 #include "render/shader_directory.h"
@@ -54,8 +62,10 @@ py::dict reportDict(const loadReport& report) {
     }
     py::list notes;
     for (const skipNote& note : report.notes)
-        notes.append(py::make_tuple(isSurfaceReason(note.reason) ? "surface" : "line", note.where,
-                                    describe(note.reason)));
+        notes.append(py::make_tuple(isSurfaceReason(note.reason) ? "surface"
+                                    : report.notePlace == "row"  ? "row"
+                                                                 : "line",
+                                    note.where, describe(note.reason)));
     py::dict d;
     d["lines"] = report.lines;
     d["ignored_lines"] = report.ignoredLines;
@@ -130,6 +140,41 @@ py::dict curvature(const meshHandle& handle, const py::object& radius) {
     return result;
 }
 
+// The order statistics of velmora-cli curvature --stats for one mesh and quantity.
+py::dict stats(const meshHandle& handle, const py::object& quantity, bool includeBoundary) {
+    const vertexQuantity q = quantityArgument(quantity);
+    valueSummary s;
+    std::size_t leftOut = 0;
+    {
+        py::gil_scoped_release release;
+        std::lock_guard<std::mutex> lock(handle.owner->mutex);
+        meshModel& model = *handle.owner->model;
+        if (!model.curvaturesComputed)
+            computeModelCurvatures(model);
+        std::vector<double> values;
+        values.reserve(handle.mesh().vertices.size());
+        for (const auto& [id, v] : handle.mesh().vertices) {
+            if (v->boundary && !includeBoundary)
+                ++leftOut;
+            else
+                values.push_back(quantityValue(*v, q));
+        }
+        s = summarizeValues(std::move(values));
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const bool any = s.finite > 0;
+    py::dict d;
+    d["min"] = any ? s.min : nan;
+    d["p2"] = any ? s.p2 : nan;
+    d["median"] = any ? s.median : nan;
+    d["p98"] = any ? s.p98 : nan;
+    d["max"] = any ? s.max : nan;
+    d["finite"] = s.finite;
+    d["not_finite"] = s.nonFinite;
+    d["boundary_left_out"] = leftOut;
+    return d;
+}
+
 // The directory of this module's shared object, where the build copies the shaders.
 std::string moduleDirectory() {
     Dl_info info{};
@@ -148,14 +193,17 @@ PYBIND11_MODULE(velmora, m) {
     c = mesh.curvature()          # dict of arrays, one row per vertex
     c["K"].mean(), mesh.vertices.shape
 
+    model = velmora.Model.from_arrays(V, F)   # N x 3 floats, F x 3 or F x 4 integers
+    c = velmora.curvature(V, F)               # the same dict in one call
+
 Sign convention: on a convex surface with outward normals K, k1 and k2 are positive and
 H is negative (H = -(k1 + k2) / 2 on a smooth surface); Model.flip() keeps K and negates
 H, k1 and k2. Units: K in 1/length^2, H, k1, k2 in 1/length of the file's coordinates.
-Heavy work (load, curvature, render) releases the GIL.)doc";
+Heavy work (load, building from arrays, curvature, render, pick, saves) releases the GIL.)doc";
 
-    py::class_<modelHandle, std::shared_ptr<modelHandle>>(m, "Model", R"doc(A loaded model file:
-its meshes in file order, centred on the origin as a whole (quads split into triangles,
-polygons fanned).)doc")
+    py::class_<modelHandle, std::shared_ptr<modelHandle>>(m, "Model", R"doc(A loaded model file, or
+one built from arrays: its meshes in file order, centred on the origin as a whole (quads
+split into triangles, polygons fanned).)doc")
         .def_property_readonly(
             "meshes",
             [](const std::shared_ptr<modelHandle>& h) {
@@ -165,9 +213,83 @@ polygons fanned).)doc")
                 return meshes;
             },
             "The meshes, in file order (a new list of Mesh objects on each access).")
+        .def_static("from_arrays", &modelFromArrays, py::arg("vertices"), py::arg("faces"),
+                    R"doc(A Model of one mesh from arrays, built as a loaded file's: the same
+half-edge build, skip rules, centring and report.
+
+vertices: N x 3 float32 or float64 (N >= 1), any strides; a list or other sequence is
+    converted to float64 first.
+faces: F x 3 or F x 4 of any integer dtype (int8 to uint64), 0-based rows of
+    `vertices`; quads are split along the shorter diagonal, as at load.
+Vertex row k gets id k + 1 (Mesh.vertex_ids). A vertex with a non-finite coordinate is
+skipped (faces using it too); a face with a negative or out-of-range index, a corner
+named twice or the corners of an earlier face is skipped. Each skip is counted in
+Model.report (its notes name the 0-based row, as ("row", row, reason)), never an error.
+The mesh is centred as a loaded one is: Model.offset holds the shift, and the arrays
+of an OBJ file give its curvatures bit for bit. Pictures show "<arrays>" where a loaded
+model shows its file name; Model.path is None.
+TypeError for another dtype (float faces, complex or integer vertex arrays); ValueError
+for another shape or empty vertices, or when no vertex is finite. The GIL is released
+while building; each array is read where it lies, without a copy.)doc")
         .def_property_readonly(
-            "path", [](const modelHandle& h) { return fileSystemText(h.model->sourcePath); },
-            "The file the model was loaded from.")
+            "path",
+            [](const modelHandle& h) -> py::object {
+                if (h.fromArrays)
+                    return py::none();
+                return fileSystemText(h.model->sourcePath);
+            },
+            "The file the model was loaded from (str), or None for a Model from arrays.")
+        .def_property_readonly(
+            "offset",
+            [](const modelHandle& h) {
+                auto offset = rows<double>(3);
+                double* out = offset.mutable_data();
+                for (std::size_t k = 0; k < 3; ++k)
+                    out[k] = h.model->offset[k];
+                return offset;
+            },
+            R"doc(3 float64: the centre of the bounding box that the load moved to the
+origin, so that Mesh.vertices + offset are the file's (or the arrays') coordinates, up
+to rounding of the last bit.)doc")
+        .def(
+            "save_csv",
+            [](modelHandle& h, const py::object& path, const py::object& radius) {
+                saveCsv(h, path, scaleArgument(radius));
+            },
+            py::arg("path"), py::arg("radius") = py::none(),
+            R"doc(Write the file `velmora-cli curvature --csv PATH` writes: a header, then one
+row per vertex (meshes in order, ascending id) with the columns mesh, id, x, y, z, nx,
+ny, nz, K, H, k1, k2, gauss_sign, d1x, d1y, d1z, d2x, d2y, d2z, angle_sum, mixed_area,
+boundary, reals as "%.17g". radius: as for Mesh.curvature. The file is replaced only
+once written whole (missing folders are made); OSError with the reason otherwise.
+Flipped models are written as they are. The GIL is released while writing.)doc")
+        .def(
+            "save_ply",
+            [](modelHandle& h, const py::object& path, const std::optional<std::string>& map,
+               const py::object& scalar, const py::object& range, const py::object& symmetric,
+               bool includeBoundary, const py::object& radius) {
+                int mapKind = 0;
+                if (map) {
+                    mapKind = mapKindFromName(*map);
+                    if (mapKind == 0)
+                        throw py::value_error(
+                            "map must be None, \"gauss\", \"mean\" or "
+                            "\"k1k2\", not \"" +
+                            *map + "\"");
+                }
+                const auto settings = scalarOptions(scalar, range, symmetric, includeBoundary);
+                if (settings && mapKind != 0)
+                    throw py::value_error("scalar excludes map: one colour map at a time");
+                savePly(h, path, mapKind, settings, scaleArgument(radius));
+            },
+            py::arg("path"), py::arg("map") = py::none(), py::arg("scalar") = py::none(),
+            py::arg("range") = py::none(), py::arg("symmetric") = py::none(),
+            py::arg("include_boundary") = false, py::arg("radius") = py::none(),
+            R"doc(Write the binary PLY `velmora-cli curvature --ply PATH` writes: x, y, z, K,
+H, k1, k2 (float64) per vertex, triangles as int32 index lists; with map ("gauss",
+"mean", "k1k2") or scalar (with range, symmetric, include_boundary, as for render) the
+vertex colours of that map as uchar red, green, blue. radius: as for Mesh.curvature.
+Written atomically like save_csv; OSError with the reason when it cannot be.)doc")
         .def_property_readonly(
             "report", [](const modelHandle& h) { return reportDict(h.report); },
             R"doc(What the reader skipped or repaired, as a dict: line counts (lines,
@@ -188,7 +310,9 @@ reason)).)doc")
             R"doc(Reverse every face of every mesh (the viewer's Flip Mesh). Curvatures are
 computed again on the next curvature(): K stays, H, k1, k2 and the normals change sign.)doc")
         .def("__repr__", [](const modelHandle& h) {
-            return fileSystemText("<velmora.Model '" + h.model->sourcePath + "' with " +
+            const std::string from =
+                h.fromArrays ? std::string("from arrays") : "'" + h.model->sourcePath + "'";
+            return fileSystemText("<velmora.Model " + from + " with " +
                                   std::to_string(h.model->meshObjects.size()) + " meshes>");
         });
 
@@ -206,7 +330,8 @@ access (the mesh keeps its records in a half-edge structure, not in arrays).)doc
                 underModelLock(h, [&](const meshObject& mesh) { gatherPositions(mesh, out); });
                 return positions;
             },
-            "N x 3 float64: vertex positions in the file's units, after centring the model.")
+            R"doc(N x 3 float64: vertex positions in the file's units, after centring the
+model (add Model.offset for the file's coordinates).)doc")
         .def_property_readonly(
             "vertex_ids",
             [](const meshHandle& h) {
@@ -229,8 +354,8 @@ whole file; .nurbs: 0..255 per surface).)doc")
         .def_property_readonly(
             "faces",
             [](const meshHandle& h) {
-                auto corners = rows<std::int32_t>(h.mesh().faces.size(), 3);
-                std::int32_t* out = corners.mutable_data();
+                auto corners = rows<std::int64_t>(h.mesh().faces.size(), 3);
+                std::int64_t* out = corners.mutable_data();
                 bool triangles = true;
                 underModelLock(
                     h, [&](const meshObject& mesh) { triangles = gatherTriangles(mesh, out); });
@@ -238,9 +363,37 @@ whole file; .nurbs: 0..255 per surface).)doc")
                     throw std::runtime_error("the mesh holds a face that is not a triangle");
                 return corners;
             },
-            R"doc(F x 3 int32: the corners of every triangle as rows of `vertices`, in
+            R"doc(F x 3 int64: the corners of every triangle as rows of `vertices`, in
 ascending face id. Quads were split along the shorter diagonal and polygons of five or
 more corners fanned at load, so every face is a triangle.)doc")
+        .def_property_readonly(
+            "face_normals",
+            [](const meshHandle& h) {
+                auto normals = rows<double>(h.mesh().faces.size(), 3);
+                double* out = normals.mutable_data();
+                underModelLock(h, [&](const meshObject& mesh) { gatherFaceNormals(mesh, out); });
+                return normals;
+            },
+            R"doc(F x 3 float64: the unit normal of every face, rows as in `faces`. Computed at
+load on the file's coordinates and again by the curvature pass on the centred ones, so
+they may change in the last bits once curvatures are computed.)doc")
+        .def_property_readonly(
+            "face_areas",
+            [](const meshHandle& h) {
+                auto areas = rows<double>(h.mesh().faces.size());
+                double* out = areas.mutable_data();
+                underModelLock(h, [&](const meshObject& mesh) { gatherFaceAreas(mesh, out); });
+                return areas;
+            },
+            "F float64: the area of every face, rows as in `faces`, length^2 (see face_normals).")
+        .def("stats", &stats, py::arg("quantity"), py::arg("include_boundary") = false,
+             R"doc(The numbers `velmora-cli curvature --stats` prints for this mesh and one
+quantity ("K", "H", "k1", "k2", "kmax", "kmin", "shape-index" or "shape_index",
+"curvedness"; ValueError for another), at full precision, as a dict: min, p2, median,
+p98, max (float; NaN when no value is finite), finite and not_finite (int, counts of
+the values that took part) and boundary_left_out (int). Boundary vertices are left out
+unless include_boundary. The model's curvatures are computed first if they are not
+yet; the GIL is released meanwhile.)doc")
         .def("curvature", &curvature, py::arg("radius") = py::none(),
              R"doc(The curvature of every vertex, as a dict of arrays with one row per
 vertex; the model's curvatures are computed first if they are not yet (the viewer's
@@ -276,6 +429,16 @@ gives inf or NaN rather than an error. The GIL is released while computing.)doc"
                    std::to_string(h.mesh().vertices.size()) + " vertices, " +
                    std::to_string(h.mesh().faces.size()) + " faces>";
         });
+
+    m.def(
+        "curvature",
+        [](const py::object& vertices, const py::object& faces, const py::object& radius) {
+            return curvature(meshHandle{modelFromArrays(vertices, faces), 0}, radius);
+        },
+        py::arg("vertices"), py::arg("faces"), py::arg("radius") = py::none(),
+        R"doc(Model.from_arrays(vertices, faces).meshes[0].curvature(radius) in one call: the
+same dict of arrays, one row per vertex left after the skips (rows follow vertex row
+order; a skipped vertex has no row). Arguments and errors as for those two.)doc");
 
     m.def("load", &load, py::arg("path"),
           R"doc(Load an .obj, .nurbs, .ply, .stl or .off file into a Model (any file velmora-cli

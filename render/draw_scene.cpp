@@ -1,7 +1,9 @@
 #include "render/draw_scene.h"
 
 #include "render/color_bar.h"
+#include "render/legend_lines.h"
 #include "render/pick_marker.h"
+#include "render/point_primitives.h"
 
 using base_math::basevector;
 
@@ -96,6 +98,15 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
         prim->vertex_colors = vertexColors;
         prim->draw(program);
     }
+    if (!scene.points.empty()) {
+        glPointSize(kPointSize);
+        for (const auto& prim : scene.points) {
+            prim->base_matrix = Q;
+            prim->vertex_colors = 0;
+            prim->draw(program);
+        }
+        glPointSize(1.f);
+    }
     if (view.showMesh) {
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glEnable(GL_POLYGON_OFFSET_LINE);
@@ -130,38 +141,17 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
     base_opengl::gl_font* font = scene.font.get();
     if (font == nullptr)
         return;
-    font->color = basevector<float, 4>(1.f, 1.f, 1.f, 1.f);
-    font->position = basevector<int, 2>(5, 5);
-    if (view.model != nullptr && !view.model->sourcePath.empty())
-        font->print("%s", view.model->sourcePath.c_str());
-    else
-        font->print("No model loaded");
-    if (view.model == nullptr)
-        return;
-    int y = 20;
-    if (view.showPrincipalDirections) {
-        font->position = basevector<int, 2>(5, 20);
-        font->print("Red: k1 direction, Green: k2 direction");
-        y = 35;
+    const int w = camera.viewport_width, h = camera.viewport_height;
+    const auto measure = [font](std::string_view text) { return font->textWidth(text); };
+    for (const legendLine& line : legendLines(view, w, measure)) {
+        if (line.backed)
+            drawTextBacking(line.x, line.y, font->textWidth(line.text), w, h);
+        font->color = basevector<float, 4>(1.f, 1.f, 1.f, 1.f);
+        font->position = basevector<int, 2>(line.x, line.y);
+        font->print("%s", line.text.c_str());
     }
-    if (view.showScalarMap) {
-        if (view.showColorBar)
-            drawColorBar(view, font);
-        return;
-    }
-    if (!view.anyColorMap())
-        return;
-    font->position = basevector<int, 2>(5, y);
-    if (view.showGaussMap)
-        font->print(
-            "Gaussian curvature map (negative=negative(saddle), blue=near zero, "
-            "green=positive(sphere-like))");
-    else if (view.showMeanMap)
-        font->print("Mean curvature map (red=convex, blue=flat, green=concave)");
-    else
-        font->print(
-            "K1/K2 preview (red=concave ell, blue=concave cyl, green=saddle, yellow=flat, "
-            "magenta=convex cyl, cyan=convex ell)");
+    if (view.model != nullptr && view.showScalarMap && view.showColorBar)
+        drawColorBar(view, font);
 }
 
 void drawFrame(meshDrawState& view) {

@@ -6,10 +6,9 @@
 //
 // drawScene: shaded meshes (vertex colours while a colour map is on), then by flag the black
 // wireframe pulled forward by polygon offset, face normals, vertex normals and principal
-// directions, all turned by Q; then the legend with the previous program current again:
-// the model's source path (or "No model loaded") at (5, 5), "Red: k1 direction, Green: k2
-// direction" at (5, 20) with the directions, and the legend of the colour map on at the next
-// line (Gauss before Mean before k1/k2).
+// directions, all turned by Q; then the legend lines with the previous program current again
+// (render/legend_lines.h: source path, directions, class-map legend, wrapped to the view's
+// width) and the colour bar while a continuous map is on.
 //
 // drawFrame sets every piece of GL state the passes depend on (depth test with GL_LEQUAL, fill
 // mode, no offset, blending, culling or scissor) before it clears, so a frame's pixels depend

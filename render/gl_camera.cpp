@@ -1,5 +1,6 @@
 #include "render/gl_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 using base_math::basematrix;
@@ -50,5 +51,22 @@ basematrix<float, 4, 4> gl_camera::view_projection() const {
     projection(2, 2) = -z_far / (z_far - z_near);
     projection(2, 3) = -1.f;
     projection(3, 2) = -z_near * z_far / (z_far - z_near);
+    const lens_fit fit = lens();
+    if (fit.scale != 1.f) {
+        // x' = s x + c w and y' = s y: the whole picture, shrunk into the uncovered part.
+        for (std::size_t row = 0; row < 4; ++row) {
+            projection(row, 0) = fit.scale * projection(row, 0) + fit.shift * projection(row, 3);
+            projection(row, 1) = fit.scale * projection(row, 1);
+        }
+    }
     return view * projection;
+}
+
+gl_camera::lens_fit gl_camera::lens() const {
+    const int left = std::max(inset_left, 0), right = std::max(inset_right, 0);
+    if ((left == 0 && right == 0) || left + right >= viewport_width)
+        return {};
+    const float w = static_cast<float>(viewport_width);
+    return {static_cast<float>(viewport_width - left - right) / w,
+            static_cast<float>(left - right) / w};
 }

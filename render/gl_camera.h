@@ -19,6 +19,17 @@ public:
     base_math::basevector<float, 3> right() const;
     base_math::basematrix<float, 4, 4> view_projection() const;
 
+    // How the picture is fitted between a panel docked over the viewport's left `inset_left`
+    // pixels and the colour bar's `inset_right` ones: scaled by `scale` about the viewport's
+    // centre, then moved right by `shift` (both in normalised device coordinates), so that all
+    // of it shows in between with its proportions. Scale 1 and shift 0, the matrix untouched,
+    // without insets.
+    struct lens_fit {
+        float scale = 1.f;
+        float shift = 0.f;
+    };
+    lens_fit lens() const;
+
     base_math::basevector<float, 3> eye;
     base_math::basevector<float, 3> target{0.f, 0.f, 0.f};
     base_math::basevector<float, 3> up{0.f, 1.f, 0.f};
@@ -30,4 +41,6 @@ public:
     int viewport_height = 0;
     int viewport_x = 0;
     int viewport_y = 0;
+    int inset_left = 0;
+    int inset_right = 0;
 };

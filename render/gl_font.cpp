@@ -32,6 +32,7 @@ gl_font::gl_font() {
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     for (int code = 0; code < 256; ++code) {
         const fontGlyph& g = glyphs.glyphs[code];
+        advances_[static_cast<std::size_t>(code)] = g.advance;
         glNewList(list_base + static_cast<GLuint>(code), GL_COMPILE);
         glBitmap(g.width, g.height, g.xorig, g.yorig, g.advance, 0.f,
                  g.bits.empty() ? nullptr : g.bits.data());
@@ -68,6 +69,13 @@ void gl_font::print(const char* format, ...) {
     glListBase(list_base);
     glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
     glPopAttrib();
+}
+
+int gl_font::textWidth(std::string_view text) const {
+    float width = 0.f;
+    for (const char c : text)
+        width += advances_[static_cast<unsigned char>(c)];
+    return static_cast<int>(width + 0.5f);
 }
 
 }  // namespace base_opengl

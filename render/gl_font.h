@@ -8,7 +8,9 @@
 
 #include <GL/glew.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "math/basevector.h"
 #include "render/gl_prim.h"
@@ -25,12 +27,18 @@ public:
     // `position` in `color`. Pass caller text as an argument ("%s"), never as the format.
     // A null format draws nothing and changes no GL state.
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Pixels the pen moves over `text`, so that callers can wrap or right-align it; 0 for
+    // every text when the face could not be rendered.
+    int textWidth(std::string_view text) const;
 
     GLuint list_base = 0;
     base_math::basevector<float, 4> color{0.f, 0.f, 0.f, 0.f};
     base_math::basevector<int, 2> position{10, 10};
     std::string face = "Consolas";
     int size = 12;
+
+private:
+    std::array<float, 256> advances_{};
 };
 
 }  // namespace base_opengl

@@ -4,12 +4,14 @@
 
 #include "mesh/face_geometry.h"
 #include "render/fill_prim_data.h"
+#include "render/point_primitives.h"
 
 using namespace velmora;
 
 void buildMeshPrimitives(meshDrawState& view) {
     meshScene& scene = *view.scene;
     scene.meshes.clear();
+    scene.points.clear();
     if (view.model == nullptr || !view.sceneReady)
         return;
     for (const auto& mesh : view.model->meshObjects) {
@@ -26,6 +28,9 @@ void buildMeshPrimitives(meshDrawState& view) {
         prim->upload(prim->vertex_data, GL_FILL);
         scene.meshes.push_back(std::move(prim));
     }
+    // Only a model that is nothing but vertices shows them.
+    if (auto points = buildPointPrimitive(*view.model))
+        scene.points.push_back(std::move(points));
 }
 
 void recolorMeshPrimitives(meshDrawState& view) {

@@ -1,7 +1,7 @@
 // Everything the mesh view draws: main camera and trackball, the mesh program and its light,
 // the axes scene, one shaded primitive per mesh of the shown model (null for a mesh without
-// faces) and the line overlays of the meshes with faces, each overlay list with the flag
-// saying it matches the shown model.
+// faces), the points of a model without any face (render/point_primitives.h) and the line overlays
+// of the meshes with faces, each overlay list with the flag saying it matches the shown model.
 //
 // Created with camera, axes and trackball only; setupScene fills program, light, font and
 // the inside of `axes`, the builders fill the lists. Members are destroyed in reverse order
@@ -32,6 +32,7 @@ struct meshScene {
     std::unique_ptr<gl_light> light;
     std::unique_ptr<axesView> axes;
     std::vector<std::unique_ptr<base_opengl::gl_prim>> meshes;
+    std::vector<std::unique_ptr<base_opengl::gl_prim>> points;
     bool faceNormalsBuilt = false;
     std::vector<std::unique_ptr<lineOverlay>> faceNormals;
     bool vertexNormalsBuilt = false;

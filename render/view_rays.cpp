@@ -36,8 +36,10 @@ viewRay modelRayThroughPixel(const gl_camera& camera,
     u.normalize();
     const double w = camera.viewport_width > 0 ? camera.viewport_width : 1;
     const double h = camera.viewport_height > 0 ? camera.viewport_height : 1;
-    const double ndcX = 2.0 * (x + 0.5) / w - 1.0;
-    const double ndcY = 1.0 - 2.0 * (y + 0.5) / h;
+    // Undo the fit beside a docked panel (gl_camera::lens), as view_projection() applies it.
+    const gl_camera::lens_fit fit = camera.lens();
+    const double ndcX = (2.0 * (x + 0.5) / w - 1.0 - fit.shift) / fit.scale;
+    const double ndcY = (1.0 - 2.0 * (y + 0.5) / h) / fit.scale;
     const double t = std::tan(static_cast<double>(camera.fov) * 0.5);
     basevector<double, 3> direction =
         toDouble(f) + (ndcX * t * camera.aspect) * toDouble(s) + (ndcY * t) * toDouble(u);

@@ -40,7 +40,7 @@ def test_meshes_vertices_faces_and_report(small_model):
         assert mesh.vertices.dtype == np.float64 and mesh.vertices.shape == (len(ids), 3)
         assert mesh.vertex_ids.dtype == np.uint64 and mesh.vertex_ids.tolist() == ids
         assert mesh.boundary.dtype == np.bool_ and mesh.boundary.all()
-        assert mesh.faces.dtype == np.int32 and mesh.faces.shape == (faces, 3)
+        assert mesh.faces.dtype == np.int64 and mesh.faces.shape == (faces, 3)
         expected = np.array([FILE_POSITIONS[i] for i in ids], dtype=float) - CENTRE
         np.testing.assert_array_equal(mesh.vertices, expected)
 

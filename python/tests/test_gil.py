@@ -1,4 +1,4 @@
-"""Load, curvature and render release the GIL: a Python thread keeps running while they work
+"""Load, building from arrays, curvature and render release the GIL: a Python thread keeps running while they work
 on a large mesh. Held, the thread would stop for the whole call."""
 import threading
 import time
@@ -45,15 +45,17 @@ def longest_pause(work):
 def test_heavy_calls_let_other_threads_run(tmp_path):
     path = tmp_path / "grid.obj"
     write_grid(path, 600)
-    model = None
+    model, arrays = None, None
 
     def load():
-        nonlocal model
+        nonlocal model, arrays
         model = velmora.load(path)
+        arrays = model.meshes[0].vertices, model.meshes[0].faces
 
     steps = [("load", load),
              ("curvature", lambda: model.meshes[0].curvature()),
-             ("render", lambda: velmora.render(model, size=(64, 48), map="mean"))]
+             ("render", lambda: velmora.render(model, size=(64, 48), map="mean")),
+             ("curvature from arrays", lambda: velmora.curvature(*arrays))]
     for name, work in steps:
         seconds, pause = longest_pause(work)
         if name != "render":  # a tiny picture may be quick; the others must take a while

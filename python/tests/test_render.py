@@ -22,6 +22,19 @@ CASES = [
     ("bunny_fitted_mean_directions", DATA_DIR / "npm_bunny.obj",
      dict(size=(240, 180), map="mean", directions=True, zoom=1.8, radius="auto"),
      ["--size", "240x180", "--map", "mean", "--directions", "--zoom", "1.8", "--radius", "auto"]),
+    ("scalar_range_colorbar", DATA_DIR / "npm_bunny.obj",
+     dict(size=(240, 180), scalar="H", range=(-40, 40), colorbar=True),
+     ["--size", "240x180", "--scalar", "H", "--range", "-40,40", "--colorbar"]),
+    ("curvedness_boundary_fit_turned", DATA_DIR / "cgal_elephant-with-holes.obj",
+     dict(size=(200, 160), scalar="curvedness", symmetric=True, include_boundary=True,
+          colorbar=True, fit=True, rotate=(0, 90, 0), zoom=1.5),
+     ["--size", "200x160", "--scalar", "curvedness", "--symmetric", "--include-boundary",
+      "--colorbar", "--fit", "--rotate", "0,90,0", "--zoom", "1.5"]),
+    ("shape_index_overlays_flipped", SAMPLES_DIR / "torus_quads.obj",
+     dict(size=(200, 150), scalar="shape_index", symmetric=False, wireframe=True,
+          vertex_normals=True, flip=True, fit=True),
+     ["--size", "200x150", "--scalar", "shape-index", "--no-symmetric", "--wireframe",
+      "--vertex-normals", "--flip", "--fit"]),
 ]
 
 
@@ -59,6 +72,17 @@ REFUSED = [
                                         "size), not nan"),
     (dict(rotate=(0, 0, 1e39)), "rotate needs finite angles in degrees"),
     (dict(radius="3x"), '--radius needs a radius: 0.25 (model units), 3e (mean edge lengths)'),
+    (dict(scalar="gaussian"), 'quantity must be one of "K", "H", "k1", "k2", "kmax", "kmin", '
+                              '"shape-index", "curvedness", not \'gaussian\''),
+    (dict(scalar="K", map="gauss"), "scalar excludes map"),
+    (dict(colorbar=True), "colorbar needs scalar"),
+    (dict(range=(0, 1)), "range needs scalar"),
+    (dict(symmetric=False), "symmetric needs scalar"),
+    (dict(scalar="K", range=(1, 1)), "range needs (lo, hi) with finite lo < hi, or \"auto\", "
+                                     "not (1, 1)"),
+    (dict(scalar="K", range=(0, float("inf"))), "range needs (lo, hi) with finite lo < hi"),
+    (dict(scalar="K", range="0,1"), "range needs (lo, hi) with finite lo < hi"),
+    (dict(scalar="K", symmetric=1), "symmetric must be None, True or False, not 1"),
 ]
 
 

@@ -13,14 +13,33 @@ _PathArgument = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 # diagonal), "auto" or "one-ring"; None for the one-ring estimates.
 _Radius = Union[None, float, str]
 _ClassMap = Optional[Literal["gauss", "mean", "k1k2"]]
+# "K", "H", "k1", "k2", "kmax", "kmin", "shape-index" (or "shape_index"), "curvedness".
+_Quantity = str
+_Range = Union[None, Literal["auto"], tuple[float, float]]
 
 class Model:
-    """A loaded model file: its meshes in file order, centred on the origin as a whole."""
+    """A loaded model file, or one built from arrays: its meshes in file order, centred on
+    the origin as a whole."""
 
     @property
     def meshes(self) -> list[Mesh]: ...
+    @staticmethod
+    def from_arrays(vertices: npt.ArrayLike, faces: npt.ArrayLike) -> Model: ...
     @property
-    def path(self) -> str: ...
+    def path(self) -> Optional[str]: ...
+    @property
+    def offset(self) -> npt.NDArray[np.float64]: ...
+    def save_csv(self, path: _PathArgument, radius: _Radius = None) -> None: ...
+    def save_ply(
+        self,
+        path: _PathArgument,
+        map: _ClassMap = None,
+        scalar: Optional[_Quantity] = None,
+        range: _Range = None,
+        symmetric: Optional[bool] = None,
+        include_boundary: bool = False,
+        radius: _Radius = None,
+    ) -> None: ...
     @property
     def report(self) -> dict[str, Any]: ...
     def flip(self) -> None: ...
@@ -37,9 +56,17 @@ class Mesh:
     @property
     def boundary(self) -> npt.NDArray[np.bool_]: ...
     @property
-    def faces(self) -> npt.NDArray[np.int32]: ...
+    def faces(self) -> npt.NDArray[np.int64]: ...
+    @property
+    def face_normals(self) -> npt.NDArray[np.float64]: ...
+    @property
+    def face_areas(self) -> npt.NDArray[np.float64]: ...
+    def stats(self, quantity: _Quantity, include_boundary: bool = False) -> dict[str, Any]: ...
     def curvature(self, radius: _Radius = None) -> dict[str, npt.NDArray[Any]]: ...
 
+def curvature(
+    vertices: npt.ArrayLike, faces: npt.ArrayLike, radius: _Radius = None
+) -> dict[str, npt.NDArray[Any]]: ...
 def load(path: _PathArgument) -> Model: ...
 def render(
     model_or_path: Union[Model, _PathArgument],
@@ -54,4 +81,21 @@ def render(
     vertex_normals: bool = False,
     directions: bool = False,
     radius: _Radius = None,
+    scalar: Optional[_Quantity] = None,
+    range: _Range = None,
+    symmetric: Optional[bool] = None,
+    colorbar: bool = False,
+    include_boundary: bool = False,
+    fit: bool = False,
 ) -> npt.NDArray[np.uint8]: ...
+def pick(
+    model_or_path: Union[Model, _PathArgument],
+    x: int,
+    y: int,
+    size: tuple[int, int] = (800, 600),
+    rotate: tuple[float, float, float] = (0.0, 0.0, 0.0),
+    zoom: float = 1.0,
+    flip: bool = False,
+    fit: bool = False,
+    radius: _Radius = None,
+) -> Optional[dict[str, Any]]: ...

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "io/model_loader.h"
@@ -63,7 +65,7 @@ TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
         EXPECT_EQ(request.filters[6].patterns,
                   (std::vector<std::string>{"*.obj", "*.nurbs", "*.ply", "*.PLY", "*.stl", "*.STL",
                                             "*.off", "*.OFF"}));
-        EXPECT_EQ(request.filterIndex, 0U);
+        EXPECT_EQ(request.filterIndex, 6U);  // all mesh files
         EXPECT_TRUE(request.fileMustExist);
         EXPECT_TRUE(request.pathMustExist);
 
@@ -117,7 +119,8 @@ TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
 
 // A load that fails says why on stderr, in the words of velmora-cli, and in the notice; the
 // model shown before stays, or the view stays empty without one. A model without faces is
-// kept, and told as well.
+// kept, and told as well; one without even a vertex is a failure like the others. Only a file
+// that replaced the model enters the recent files.
 TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
     const std::string dir = ::testing::TempDir() + "velmora_app_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
@@ -129,6 +132,8 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
     std::ofstream(badHeader) << "ply\nformat ascii 1.0\nelement vertex ban\nend_header\n";
     const std::string empty = dir + "/empty.obj";
     std::ofstream(empty) << "";
+    const std::string objects = dir + "/objects.obj";
+    std::ofstream(objects) << "o a\no b\n";
     struct row {
         std::string path;
         std::string said;
@@ -146,6 +151,7 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
                              "in .obj, .nurbs, .ply, .stl or .off)",
          false},
         {empty, empty + ": the file holds no mesh", false},
+        {objects, objects + ": the file holds no face", false},
         {points, points + ": the file holds no face", true},
         {kTorus, "", true},
     };
@@ -170,6 +176,9 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
             ASSERT_NE(app.model, nullptr);
             EXPECT_EQ(v.model, app.model.get());
             EXPECT_EQ(app.model.get() == before, !c.replaces);
+            // Only a file that replaced the model is a recent file.
+            const std::vector<std::string>& recent = app.recent.files();
+            EXPECT_EQ(std::find(recent.begin(), recent.end(), c.path) != recent.end(), c.replaces);
             if (!c.replaces) {
                 // The old model is still drawn with what was on.
                 EXPECT_TRUE(v.showFaceNormals);
@@ -329,15 +338,15 @@ TEST_F(MeshApplication, WithoutMemoryForBothModelsTheShownOneIsUnloadedFirst) {
     }
 }
 
-// A model fitted on load says what the default camera would have shown, in words that hold
-// from a micrometre to a thousand kilometres: never "inf %" or a number in e-notation.
-TEST_F(MeshApplication, TheFitNoticeReadsWellForEverySize) {
+// A model fitted on load says so in a notice short enough for the smallest window, and Details
+// says what the default camera would have shown, in words that hold from a micrometre to a
+// thousand kilometres: never "inf %" or a number in e-notation.
+TEST_F(MeshApplication, TheFitNoticeIsShortAndDetailsSaysWhy) {
     testTempDir dir;
     struct row {
         double scale;
         std::string says;
     };
-    const std::string prefix = "fitted to the view: at the default camera ";
     const row rows[] = {
         {1e-6, "the model would cover less than 0.01 % of the view's height"},
         {1e-3, "the model would cover 0.0104 % of the view's height"},
@@ -352,16 +361,20 @@ TEST_F(MeshApplication, TheFitNoticeReadsWellForEverySize) {
             app.loadModelFile(
                 dir.write("torus.obj", objText(scaledMesh(makeTorus(3, false), r.scale))));
             ASSERT_NE(app.model, nullptr);
-            const std::string notice = app.view()->overlay.notice;
-            EXPECT_EQ(notice,
-                      r.says.empty() ? "" : prefix + r.says + " (R goes back to this view)");
+            const viewerOverlay& overlay = app.view()->overlay;
+            EXPECT_EQ(overlay.notice, r.says.empty() ? "" : "Fitted to the view (R: default view)");
+            EXPECT_EQ(overlay.report, r.says.empty()
+                                          ? ""
+                                          : "The model was fitted to the view: at the "
+                                            "default camera " +
+                                                r.says + ". R goes back to the default view.\n");
         }
     });
 }
 
 // Details appears only with something behind it, and that is about the notice it sits in: the
-// reader's report of what it skipped, the whole reason a load failed; not the report of a clean
-// load, nor the load's report after Save Image.
+// reader's report of what it skipped, the whole reason a load failed, why a load fitted the view;
+// not the report of a clean load, nor the load's report after Save Image.
 TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
     testTempDir dir;
     const std::string skipped =
@@ -384,11 +397,142 @@ TEST_F(MeshApplication, DetailsHoldsWhatTheNoticeIsAbout) {
         EXPECT_EQ(overlay.report.rfind(badHeader + ": PLY header", 0), 0U) << overlay.report;
 
         app.loadModelFile(tiny);
-        EXPECT_NE(overlay.notice.find("fitted to the view"), std::string::npos);
-        EXPECT_EQ(overlay.report, "");
+        EXPECT_EQ(overlay.notice, "Fitted to the view (R: default view)");
+        EXPECT_NE(overlay.report.find("at the default camera"), std::string::npos);
         app.loadModelFile(kTorus);
         EXPECT_EQ(overlay.notice, "");
         EXPECT_EQ(overlay.report, "");
+    });
+}
+
+// The check marks follow the view whichever way it changes: its own toggles, a map that
+// replaces another, the Analysis panel's windows, a load that clears the flags.
+TEST_F(MeshApplication, CheckMarksShowWhatTheViewShows) {
+    // Parenthesised: the table of steps inside holds commas.
+    RUN_VIEWER(([&](scriptedViewer& app) {
+        const auto checked = [&] {
+            std::set<int> ids;
+            for (const MenuEntry& popup : *menuEntries(GetMenu(app.frameWindow->hwnd)))
+                for (const MenuEntry& item : popup.children)
+                    if (item.checked)
+                        ids.insert(static_cast<int>(item.id));
+            return ids;
+        };
+        app.loadModelFile(kTorus);
+        ASSERT_NE(app.model, nullptr);
+        EXPECT_EQ(checked(), std::set<int>{IDM_COLOR_BAR});
+        app.command(IDM_MESH_CURVATURES);
+        const struct {
+            const char* what;
+            std::vector<int> commands;
+            std::set<int> expected;
+        } steps[] = {
+            {"View toggles",
+             {IDM_VIEW_MESH, IDM_FACE_NORMALS, IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES},
+             {IDM_VIEW_MESH, IDM_FACE_NORMALS, IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES,
+              IDM_COLOR_BAR}},
+            {"toggled off again",
+             {IDM_FACE_NORMALS, IDM_VERTEX_NORMALS, IDM_PRINCIPAL_CURVATURES},
+             {IDM_VIEW_MESH, IDM_COLOR_BAR}},
+            {"a class map",
+             {IDM_GAUSS_CURVATURE},
+             {IDM_VIEW_MESH, IDM_GAUSS_CURVATURE, IDM_COLOR_BAR}},
+            {"another replaces it",
+             {IDM_K1K2_COMBINATION},
+             {IDM_VIEW_MESH, IDM_K1K2_COMBINATION, IDM_COLOR_BAR}},
+            {"a continuous quantity replaces the class map",
+             {IDM_SCALAR_KMAX},
+             {IDM_VIEW_MESH, IDM_SCALAR_KMAX, IDM_COLOR_BAR}},
+            {"and another quantity it",
+             {IDM_SCALAR_SHAPE_INDEX},
+             {IDM_VIEW_MESH, IDM_SCALAR_SHAPE_INDEX, IDM_COLOR_BAR}},
+            {"colour bar off, windows open",
+             {IDM_COLOR_BAR, IDM_ANALYSIS_PANEL, IDM_MOUSE_AND_KEYS},
+             {IDM_VIEW_MESH, IDM_SCALAR_SHAPE_INDEX, IDM_ANALYSIS_PANEL, IDM_MOUSE_AND_KEYS}},
+            {"windows closed",
+             {IDM_ANALYSIS_PANEL, IDM_MOUSE_AND_KEYS},
+             {IDM_VIEW_MESH, IDM_SCALAR_SHAPE_INDEX}},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            for (int id : step.commands)
+                app.command(id);
+            EXPECT_EQ(checked(), step.expected);
+        }
+        // A new model starts with every display flag cleared.
+        app.loadModelFile(kTwoObjects);
+        EXPECT_EQ(checked(), std::set<int>{});
+    }));
+}
+
+// Vertices without faces, in either format that can hold them, are drawn as points with a
+// notice instead of an empty view; Mesh Curvatures says there is nothing to compute.
+TEST_F(MeshApplication, APointCloudIsDrawnAsPoints) {
+    testTempDir dir;
+    // A 5 x 5 grid in the plane facing the camera.
+    std::string obj;
+    std::string ply =
+        "ply\nformat ascii 1.0\nelement vertex 25\nproperty float x\n"
+        "property float y\nproperty float z\nend_header\n";
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            const std::string xyz = std::to_string(i) + " " + std::to_string(j) + " 0\n";
+            obj += "v " + xyz;
+            ply += xyz;
+        }
+    }
+    const std::string objPath = dir.write("cloud.obj", obj);
+    const std::string plyPath = dir.write("cloud.ply", ply);
+    RUN_VIEWER([&](scriptedViewer& app) {
+        meshViewWindow& v = *app.view();
+        const auto modelPixels = [&] {
+            const std::vector<std::uint8_t> rgb = v.readFramePixels();
+            int count = 0;
+            // The view's lower rows hold the legend line; points lie around the centre.
+            const int x0 = v.viewWidth / 4;
+            const int x1 = 3 * v.viewWidth / 4;
+            for (int y = v.viewHeight / 4; y < 3 * v.viewHeight / 4; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const std::size_t at = 3 * (static_cast<std::size_t>(y) * v.viewWidth + x);
+                    count += rgb[at] > 150 && rgb[at + 1] > 150 && rgb[at + 2] > 150 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        for (const std::string& path : {objPath, plyPath}) {
+            SCOPED_TRACE(path);
+            app.loadModelFile(kTorus);
+            app.loadModelFile(path);
+            ASSERT_NE(app.model, nullptr);
+            EXPECT_EQ(app.model->sourcePath, path);
+            EXPECT_EQ(v.overlay.notice.rfind("point cloud: 25 points, no curvature", 0), 0U)
+                << v.overlay.notice;
+            EXPECT_EQ(v.scene->points.size(), 1U);
+            EXPECT_GE(modelPixels(), 25);
+            app.command(IDM_MESH_CURVATURES);
+            EXPECT_EQ(v.overlay.notice,
+                      "Mesh Curvatures: a point cloud has no faces, nothing to compute");
+            EXPECT_FALSE(app.model->curvaturesComputed);
+            EXPECT_GE(modelPixels(), 25);
+            // A model with faces after it leaves no points behind.
+            app.loadModelFile(kTorus);
+            EXPECT_TRUE(v.scene->points.empty());
+        }
+        // A mesh whose file became a point cloud: Reload keeps the curvature views asked for,
+        // which have nothing to compute.
+        const std::string edited = dir.write("edited.obj", "");
+        std::filesystem::copy_file(kTorus, edited,
+                                   std::filesystem::copy_options::overwrite_existing);
+        app.loadModelFile(edited);
+        app.command(IDM_MESH_CURVATURES);
+        app.command(IDM_GAUSS_CURVATURE);
+        app.command(IDM_PRINCIPAL_CURVATURES);
+        std::ofstream(edited) << obj;
+        app.command(IDM_RELOAD);
+        ASSERT_NE(app.model, nullptr);
+        EXPECT_EQ(app.model->meshObjects[0]->faces.size(), 0U);
+        EXPECT_EQ(v.scene->points.size(), 1U);
+        EXPECT_GE(modelPixels(), 25);
     });
 }
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
+#include "app/mouse_and_keys.h"
 #include "app/resource_ids.h"
 
 using platform::MenuEntry;
@@ -52,7 +54,9 @@ TEST(MeshMenu, RegisteredAs109WithTheMenusInOrder) {
           {"Continuous k&min", 32806},
           {"Shape &Index", 32807},
           {"C&urvedness", 32808},
-          {"Colour &Bar", 32809}}},
+          {"Colour &Bar", 32809},
+          {"", 0},
+          {"Mouse an&d Keys", 32810}}},
         {"&Help", {{"&About ...", 104}}},
     };
     ASSERT_EQ(menu->size(), std::size(expected));
@@ -77,13 +81,13 @@ TEST(MeshMenu, RegisteredAs109WithTheMenusInOrder) {
 TEST(MeshMenu, RecentFilesEndTheToolsPopUp) {
     const std::vector<MenuEntry> menu = meshMenuTable({"/data/a.obj", "/data/R&D/b.ply"});
     const std::vector<MenuEntry>& tools = menu[4].children;
-    ASSERT_EQ(tools.size(), 21u);
-    EXPECT_EQ(tools[18].kind, MenuEntry::Kind::separator);
-    EXPECT_EQ(tools[19].text, "&1 /data/a.obj");
-    EXPECT_EQ(tools[19].id, 32795u);
-    EXPECT_EQ(platform::menuLabel(tools[20].text), "2 /data/R&D/b.ply");
-    EXPECT_EQ(platform::menuAccessKey(tools[20].text), '2');
-    EXPECT_EQ(tools[20].id, 32796u);
+    ASSERT_EQ(tools.size(), 23u);
+    EXPECT_EQ(tools[20].kind, MenuEntry::Kind::separator);
+    EXPECT_EQ(tools[21].text, "&1 /data/a.obj");
+    EXPECT_EQ(tools[21].id, 32795u);
+    EXPECT_EQ(platform::menuLabel(tools[22].text), "2 /data/R&D/b.ply");
+    EXPECT_EQ(platform::menuAccessKey(tools[22].text), '2');
+    EXPECT_EQ(tools[22].id, 32796u);
     EXPECT_EQ(platform::menuShortcut(tools[5].text), "Ctrl+S");
     EXPECT_EQ(platform::menuLabel(tools[5].text), "Save Image...");
 }
@@ -102,6 +106,24 @@ TEST(MeshMenu, ToolsAccessKeysAreUnique) {
         EXPECT_TRUE(seen.emplace(key, item.text).second)
             << item.text << " and " << seen[key] << " share '" << key << "'";
     }
+}
+
+// Tools > Mouse and Keys leaves out no key a menu item names as its shortcut.
+TEST(MeshMenu, MouseAndKeysListsEveryMenuShortcut) {
+    std::vector<std::string> listed;
+    for (const inputHelpRow& row : mouseAndKeysRows())
+        listed.emplace_back(row.input);
+    int shortcuts = 0;
+    for (const MenuEntry& popup : meshMenuTable()) {
+        for (const MenuEntry& item : popup.children) {
+            const std::string key = platform::menuShortcut(item.text);
+            if (key.empty())
+                continue;
+            ++shortcuts;
+            EXPECT_NE(std::find(listed.begin(), listed.end(), key), listed.end()) << item.text;
+        }
+    }
+    EXPECT_GT(shortcuts, 0);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(ViewerFraming, ModelsFarFromTheDefaultSizeAreFittedOnLoad) {
             viewer = v.readFramePixels();
         });
         ASSERT_GT(width, 0);
-        EXPECT_EQ(notice.find("fitted to the view") != std::string::npos, r.fitted) << notice;
+        EXPECT_EQ(notice.find("Fitted to the view") != std::string::npos, r.fitted) << notice;
         if (!r.fitted)
             continue;
         // The ring fills about a third of the view once its sphere spans 80 % of the height.

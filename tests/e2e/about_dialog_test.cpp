@@ -95,7 +95,7 @@ TEST(AboutDialog, ApplicationCommandsUseThePlatformDialogs) {
     EXPECT_EQ(r.filters[1].patterns, std::vector<std::string>{"*.obj"});
     EXPECT_EQ(r.filters[2].name, "NURBS Files");
     EXPECT_EQ(r.filters[6].name, "Mesh Files");
-    EXPECT_EQ(r.filterIndex, 0u);
+    EXPECT_EQ(r.filterIndex, 6u);  // all mesh files shown first
     EXPECT_TRUE(r.pathMustExist && r.fileMustExist);
 
     backend.fileDialog.choosePath(VELMORA_SAMPLES_DIR "/torus_quads.obj");

@@ -186,12 +186,20 @@ TEST_F(ViewerE2eTest, MenusFromTheKeyboard) {
     v.key("alt+h");
     EXPECT_GT(changedPixels(gauss, screenshot(), Box{0, kStrip, kViewWidth, kStrip + 60}), 200)
         << "Help did not open";
+    // Opened with Alt+letter: one Escape closes it and leaves nothing highlighted.
     v.key("Escape");
     const Image back = screenshot();
-    EXPECT_LT(changedPixels(gauss, back, Box{0, kStrip, kViewWidth, kStrip + 60}), 20);
-    // Escape again leaves the strip: Help's title loses its highlight.
+    EXPECT_LT(changedPixels(gauss, back, Box{0, 0, kViewWidth, kStrip + 60}), 20);
+    // Reached through the strip: Escape goes back to the strip, and from there out.
+    v.key("F10");
+    v.key("Down");
     v.key("Escape");
-    EXPECT_GT(changedPixels(back, screenshot(), Box{0, 0, kViewWidth, kStrip}), 50)
+    const Image strip2 = screenshot();
+    EXPECT_LT(changedPixels(back, strip2, belowStrip), 20) << "the pop-up stayed open";
+    EXPECT_GT(changedPixels(back, strip2, Box{0, 0, kViewWidth, kStrip}), 50)
+        << "the strip lost its highlight";
+    v.key("Escape");
+    EXPECT_LT(changedPixels(back, screenshot(), Box{0, 0, kViewWidth, kStrip}), 20)
         << "the strip kept its highlight";
 
     v.key("alt+f");
@@ -300,10 +308,11 @@ TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     const Image loaded = screenshot();
     EXPECT_EQ(zenityArgs(),
               "--file-selection\n--filename=" VELMORA_SOURCE_DIR
-              "/samples/\n--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
+              "/samples/\n"
+              "--file-filter=Mesh Files | *.obj *.nurbs *.ply *.PLY *.stl *.STL *.off *.OFF\n"
+              "--file-filter=All Files | *\n--file-filter=Obj Files | *.obj\n"
               "--file-filter=NURBS Files | *.nurbs\n--file-filter=PLY Files | *.ply *.PLY\n"
-              "--file-filter=STL Files | *.stl *.STL\n--file-filter=OFF Files | *.off *.OFF\n"
-              "--file-filter=Mesh Files | *.obj *.nurbs *.ply *.PLY *.stl *.STL *.off *.OFF\n");
+              "--file-filter=STL Files | *.stl *.STL\n--file-filter=OFF Files | *.off *.OFF\n");
     EXPECT_GT(changedPixels(torus, loaded, kModelArea), 1000);
     EXPECT_GT(countPixels(loaded, kModelArea, isModel), 1000);
     ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));

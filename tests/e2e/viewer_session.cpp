@@ -322,6 +322,27 @@ void Viewer::wheel(int x, int y, int notches) {
     settle(3);
 }
 
+void Viewer::quickKeys(const std::vector<std::string>& names) {
+    std::vector<std::string> argv = {"xdotool", "key", "--delay", "0"};
+    argv.insert(argv.end(), names.begin(), names.end());
+    run(argv);
+}
+
+void Viewer::quickType(const std::string& text) {
+    run({"xdotool", "type", "--delay", "0", text});
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return done();
+}
+
 void Viewer::key(const std::string& name) {
     // Held across a frame, as a person would: ImGui only sees keys that are down at a frame.
     run({"xdotool", "keydown", name});

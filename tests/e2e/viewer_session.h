@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ constexpr int kStrip = 19;
 constexpr int kViewWidth = 800;
 constexpr int kViewHeight = 600;
 constexpr int kBottom = kStrip + kViewHeight;
-// Where the model shows: the view without the axes corner and the legend line.
-constexpr Box kModelArea{150, kStrip, kViewWidth, kBottom - 30};
+// Where the model shows: the view without the status line at its top, the axes corner and the
+// legend line.
+constexpr int kStatusLine = 20;
+constexpr Box kModelArea{150, kStrip + kStatusLine, kViewWidth, kBottom - 30};
 constexpr Box kAxesCorner{0, kBottom - 150, 150, kBottom};
 constexpr Box kLegend{0, kBottom - 25, 300, kBottom};
 
@@ -95,6 +98,10 @@ public:
     void drag(int x0, int y0, int x1, int y1, int button);
     void wheel(int x, int y, int notches);
     void key(const std::string& name);
+    // Keys as a script sends them: each pressed and released at once, with no pause between
+    // keys ("ctrl+a", "Return"), or text typed the same way.
+    void quickKeys(const std::vector<std::string>& names);
+    void quickType(const std::string& text);
     void settle(int frames = 1);
 
 private:
@@ -102,6 +109,9 @@ private:
     std::string stderrPath_;
     std::string configDir_;
 };
+
+// Polls `done` every 50 ms until it holds (true) or `timeout` passes (false).
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 // Menu geometry of the ImGui bar with its default font.
 constexpr int kFileX = 25;

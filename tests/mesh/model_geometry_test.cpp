@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -69,6 +70,29 @@ TEST(ModelGeometry, CenterModelMovesTheBoxCentreToTheOrigin) {
     meshModel none;
     centerModel(none);
     EXPECT_TRUE(none.meshObjects.empty());
+}
+
+TEST(ModelGeometry, CenterModelKeepsTheWayBackToTheFileCoordinates) {
+    // Two meshes with the box x 0..12, y -5..1, z 0..0.5 between them.
+    meshShape a = segmentAlongX(0, 2);
+    meshShape b = segmentAlongX(8, 12);
+    for (auto& p : b.positions)
+        p = vec3(p.x(), p.y() - 5.0, 0.5);
+    auto model = mesh_test::loadModel({a, b});
+    const std::array<double, 3> centre{6.0, -2.0, 0.25};
+    EXPECT_EQ(model->offset, centre);
+    for (std::size_t m = 0; m < 2; ++m)
+        for (const auto& [id, v] : model->meshObjects[m]->vertices) {
+            const vec3& file = (m == 0 ? a : b).positions[id - 1];
+            EXPECT_EQ(v->position + vec3(centre[0], centre[1], centre[2]), file) << m << id;
+        }
+    // A second centring (a weld after the read) adds its shift to the first.
+    model->meshObjects[1]->translate(vec3(0, 0, 1));
+    centerModel(*model);
+    EXPECT_EQ(model->offset, (std::array<double, 3>{6.0, -2.0, 0.75}));
+    meshModel none;
+    centerModel(none);
+    EXPECT_EQ(none.offset, (std::array<double, 3>{0.0, 0.0, 0.0}));
 }
 
 TEST(ModelGeometry, CenterModelSplitsQuadsAfterPreparingVertices) {

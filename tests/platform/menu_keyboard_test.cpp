@@ -53,6 +53,9 @@ const key altTap{kAlt, 0, true};
 key alt(char letter) {
     return {static_cast<platform::UINT>(letter), platform::kModAlt};
 }
+key ctrl(char letter) {
+    return {static_cast<platform::UINT>(letter), platform::kModControl};
+}
 key plain(platform::UINT vk) {
     return {vk};
 }
@@ -116,8 +119,23 @@ TEST(MenuKeyboard, KeySequences) {
         {"a shared letter moves the highlight", {alt('V'), plain('M')}, {mode::popup, 1, 2, 0}},
         {"and round again", {alt('V'), plain('M'), plain('M')}, {mode::popup, 1, 0, 0}},
         {"a letter no item has", {alt('V'), plain('Q')}, {mode::popup, 1, 0, 0}},
-        {"Escape goes back to the strip", {alt('V'), plain(kEscape)}, {mode::strip, 1, none, 0}},
-        {"and out", {alt('V'), plain(kEscape), plain(kEscape)}, {mode::idle, none, none, 0}},
+        {"Escape goes back to the strip it came through",
+         {altTap, plain(kRight), plain(kDown), plain(kEscape)},
+         {mode::strip, 1, none, 0}},
+        {"also after switching pop-ups",
+         {altTap, plain(kDown), plain(kRight), plain(kEscape)},
+         {mode::strip, 1, none, 0}},
+        {"and out",
+         {altTap, plain(kDown), plain(kEscape), plain(kEscape)},
+         {mode::idle, none, none, 0}},
+        {"Escape closes a pop-up opened with Alt+letter at once",
+         {alt('V'), plain(kEscape)},
+         {mode::idle, none, none, 0}},
+        {"even after switching pop-ups",
+         {alt('V'), plain(kLeft), plain(kEscape)},
+         {mode::idle, none, none, 0}},
+        {"a Ctrl shortcut leaves the strip", {altTap, ctrl('S')}, {mode::idle, none, none, 0}},
+        {"and an open pop-up", {alt('H'), ctrl('S')}, {mode::idle, none, none, 0}},
         {"Alt closes an open pop-up", {alt('V'), altTap}, {mode::idle, none, none, 0}},
         {"keys pass by while idle", {plain(kDown), plain('F')}, {mode::idle, none, none, 0}},
     };
@@ -155,6 +173,11 @@ TEST(MenuKeyboard, WhileActiveEveryKeyIsTheMenus) {
     kb.keyDown(table(), kF10, 0);
     EXPECT_TRUE(kb.keyDown(table(), 'Z', 0).used);
     EXPECT_TRUE(kb.keyUp(table(), 'Z'));
+    // Ctrl itself and a Ctrl shortcut are the window's.
+    EXPECT_FALSE(kb.keyDown(table(), 0x11, 0).used);
+    EXPECT_FALSE(kb.keyDown(table(), 'S', platform::kModControl).used);
+    EXPECT_FALSE(kb.keyUp(table(), 'S'));
+    kb.keyDown(table(), kF10, 0);
     kb.reset();
     EXPECT_EQ(kb.current(), mode::idle);
     EXPECT_FALSE(kb.keyDown(table(), 'Z', 0).used);

@@ -163,6 +163,24 @@ TEST_F(NativeInputTest, KeysGoToTheTopLevelWindowAndAltMakesThemSystemKeys) {
     EXPECT_EQ(got[3].message, WM_SYSKEYDOWN);
 }
 
+// Ctrl+S pressed and let go before the program looks at its queue: while the S is handled,
+// Ctrl still reads as held, as it was when S went down.
+TEST_F(NativeInputTest, KeyStateIsTheOneOfTheMessageBeingHandled) {
+    nativeKey(top, VK_CONTROL, 37, true, false, 0);
+    nativeKey(top, 'S', 39, true, false, kModControl);
+    nativeKey(top, 'S', 39, false, false, kModControl);
+    nativeKey(top, VK_CONTROL, 37, false, false, kModControl);
+    nativeKey(top, 'S', 39, true, false, 0);
+    std::vector<bool> controlAtS;
+    for (const MSG& m : drain()) {
+        DispatchMessageA(&m);
+        if (m.message == WM_KEYDOWN && m.wParam == 'S') {
+            controlAtS.push_back(GetKeyState(static_cast<int>(VK_CONTROL)) < 0);
+        }
+    }
+    EXPECT_EQ(controlAtS, (std::vector<bool>{true, false}));
+}
+
 TEST_F(NativeInputTest, ResizeMinimiseMaximiseAndCloseBecomeMessages) {
     nativeResize(top, 1000, 700 + kMenuStripHeight);
     nativeIconify(top, true);

@@ -91,8 +91,12 @@ TEST_F(DrawScene, ColourMapWireframeAndLegendLines) {
         return count(modelBox[0], modelBox[1], modelBox[2], modelBox[3], test);
     };
     EXPECT_EQ(inModel(isBlack), 0);
-    EXPECT_GT(legendPixels(20), 100);
-    EXPECT_EQ(legendPixels(35), 0);
+    // The legend is wider than the view: wrapped at a space into two lines, the first on top,
+    // nothing of it at the right edge.
+    EXPECT_GT(legendPixels(35), 100);
+    EXPECT_GT(count(5, 18, 150, 31, isWhite), 30);
+    EXPECT_EQ(legendPixels(50), 0);
+    EXPECT_EQ(count(kWidth - 4, 17, kWidth, 100, isWhite), 0);
 
     // Wireframe over the map: black lines, red between them.
     view->showMesh = true;
@@ -100,7 +104,8 @@ TEST_F(DrawScene, ColourMapWireframeAndLegendLines) {
     EXPECT_GT(inModel(isBlack), 500);
     EXPECT_GT(inModel([](rgb c) { return dominant(c, 0); }), 2000);
 
-    // Directions with the Gauss map: three legend lines at 5, 20 and 35.
+    // Directions with the Gauss map: the path at 5, the directions at 20, the legend wrapped
+    // at 50 and 35.
     view->showMesh = false;
     toggleColorMap(*view, 1);
     ASSERT_TRUE(view->showGaussMap);
@@ -109,7 +114,8 @@ TEST_F(DrawScene, ColourMapWireframeAndLegendLines) {
     EXPECT_GT(legendPixels(5), 100);
     EXPECT_GT(legendPixels(20), 100);
     EXPECT_GT(legendPixels(35), 100);
-    EXPECT_EQ(count(0, 50, kWidth, kHeight, isWhite), 0);
+    EXPECT_GT(legendPixels(50), 100);
+    EXPECT_EQ(count(0, 65, kWidth, kHeight, isWhite), 0);
     // K = 0.01 is "near zero": blue.
     EXPECT_TRUE(dominant(context.pixel(kWidth / 2, kHeight / 2), 2));
 }

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "render/view_rays.h"
+
 using base_math::basematrix;
 using base_math::basevector;
 
@@ -81,4 +83,34 @@ TEST(GlCamera, LookAtTranslatesTheEyeToTheOrigin) {
     // A point one unit to the right of the target lands right of centre.
     const auto r = transform(basevector<float, 4>(4.f, -2.f, 0.f, 1.f), m);
     EXPECT_GT(r[1] / r[4], 0.f);
+}
+
+// Docked beside a panel (and a colour bar), the whole picture shrinks into the part of the
+// view they leave, and the ray through a pixel meets what that pixel shows, so picking follows.
+TEST(GlCamera, InsetsShrinkThePictureIntoTheRestAndRaysFollow) {
+    gl_camera plain;
+    plain.viewport_width = 800;
+    plain.viewport_height = 600;
+    plain.aspect = 800.f / 600.f;
+    gl_camera docked = plain;
+    docked.inset_left = 320;
+    docked.inset_right = 104;
+    const double scale = (800.0 - 320.0 - 104.0) / 800.0;
+    const base_math::quaternion<float> turn;
+    for (const auto& p :
+         {basevector<double, 3>(0.0, 0.0, 0.0), basevector<double, 3>(9.0, 6.0, 2.0),
+          basevector<double, 3>(-12.0, -5.0, -3.0)}) {
+        double x0 = 0.0, y0 = 0.0, x = 0.0, y = 0.0;
+        ASSERT_TRUE(projectModelPoint(plain, turn, p, x0, y0));
+        ASSERT_TRUE(projectModelPoint(docked, turn, p, x, y));
+        EXPECT_NEAR(x, 320.0 + x0 * scale, 1e-3);
+        EXPECT_NEAR(y, 300.0 + (y0 - 300.0) * scale, 1e-3);
+        // The pixel's ray passes within a pixel's width of the point.
+        const viewRay ray =
+            modelRayThroughPixel(docked, turn, static_cast<int>(x), static_cast<int>(y));
+        const basevector<double, 3> d = p - ray.origin;
+        const double along = base_math::dot(d, ray.direction);
+        const double off = (d - ray.direction * along).length();
+        EXPECT_LT(off, along * 2.0 / (600.0 * scale));
+    }
 }

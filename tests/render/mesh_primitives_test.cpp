@@ -87,6 +87,26 @@ TEST_F(BuildMeshPrimitives, MeshesWithoutFacesCostNothing) {
     drawFrame(*view);
 }
 
+// A model of vertices only, in two meshes and an empty one, is one primitive of points; the
+// same vertices beside a mesh with faces are not drawn.
+TEST_F(BuildMeshPrimitives, APointCloudIsOnePrimitiveOfItsVertices) {
+    mesh_test::meshShape points;
+    points.positions = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    show({points, points, {}});
+    buildMeshPrimitives(*view);
+    const meshScene& scene = *view->scene;
+    EXPECT_EQ(std::count(scene.meshes.begin(), scene.meshes.end(), nullptr), 3);
+    ASSERT_EQ(scene.points.size(), 1U);
+    EXPECT_EQ(scene.points[0]->primitive, static_cast<GLenum>(GL_POINTS));
+    EXPECT_EQ(scene.points[0]->vertex_data.index_count, 6U);
+    EXPECT_EQ(scene.points[0]->vertex_data.position_count, 18U);
+    EXPECT_NE(scene.points[0]->vao, 0U);
+
+    show({points, mesh_test::flatGrid(1)});
+    buildMeshPrimitives(*view);
+    EXPECT_TRUE(view->scene->points.empty());
+}
+
 TEST_F(BuildMeshPrimitives, WithoutAModelOrBeforeSetUpTheListIsEmpty) {
     show({mesh_test::flatGrid(1)});
     buildMeshPrimitives(*view);

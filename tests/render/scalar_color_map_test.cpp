@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -157,6 +158,26 @@ TEST_F(ScalarColorMap, MarkerAtThePickedVertexAndBarAfterAResize) {
         EXPECT_GT(low[2], low[0]);    // blue at the bottom
         EXPECT_GT(high[0], high[2]);  // red at the top
     }
+
+    // The count of vertices with no finite value, wider than the room right of the bar's left
+    // edge, is moved left to end inside the view instead of running off its edge.
+    constexpr int w = 300, h = 200;
+    view->scalarMapping.summary.nonFinite = 198;
+    drawFrame(*view);
+    rgb = framePixels(kWidth, kHeight);
+    const colorBarLayout l = colorBarLayoutFor(w, h);
+    int leftmost = w, rightmost = 0;
+    for (int y = l.bottom - 24; y < l.bottom - 6; ++y)
+        for (int x = l.left - 40; x < w; ++x) {
+            const std::uint8_t* p = &rgb[3 * static_cast<std::size_t>(y * kWidth + x)];
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+        }
+    EXPECT_LT(leftmost, l.left);
+    EXPECT_GT(rightmost, w - 20);
+    EXPECT_LE(rightmost, w - 4);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// What Tools > Mouse and Keys lists: every mouse action and key the viewer answers, as pairs
+// of the input and what it does, grouped under headings (rows whose action is empty). Kept
+// beside the handlers' code it describes: app/mesh_frame_window.cpp (keys), view/
+// view_navigation.h and app/mesh_view_window.cpp (mouse), platform/menu_keyboard.h (menus).
+#pragma once
+
+#include <vector>
+
+struct inputHelpRow {
+    const char* input;
+    const char* action;  // empty for a heading
+};
+
+const std::vector<inputHelpRow>& mouseAndKeysRows();
