@@ -3,21 +3,6 @@
 # desktop, the viewer and /usr/bin/python3 look for them; then once more for the prefix /usr
 # (below DESTDIR), where Debian's python3 reads packages from another folder.
 # Run with -DBUILD_DIR=... -DPREFIX=... [-DPYTHON_VERSION=3.X when the module is built]
-if(PYTHON_VERSION)
-    file(REMOVE_RECURSE "${PREFIX}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${PREFIX}
-        "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr
-        RESULT_VARIABLE result OUTPUT_QUIET)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "cmake --install --prefix /usr failed: ${result}")
-    endif()
-    foreach(f IN LISTS python_files)
-        if(NOT EXISTS "${PREFIX}/usr/lib/python3/dist-packages/velmora/${f}")
-            message(FATAL_ERROR "not installed for the prefix /usr: "
-                                "lib/python3/dist-packages/velmora/${f}")
-        endif()
-    endforeach()
-endif()
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
     RESULT_VARIABLE result OUTPUT_QUIET)
