@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -203,14 +205,21 @@ TEST(Viewer, ShowsTheViewBelowTheMenuStripFollowsResizesAndClosesCleanly) {
     EXPECT_LT(strip, 40);
 
     // Frames keep coming while idle: the client area turns the clear grey, the strip does not.
-    Rgb centre{};
-    for (int i = 0; i < 250 && !isClearGrey(centre); ++i) {
+    // The corners checked are those no overlay covers (the status line of the loaded model
+    // takes the top left), and they are waited for together: a loaded machine shows the first
+    // frames one by one.
+    const auto clientArea = [&] {
+        return std::array{pixelAt(d, w, 400, strip + 300), pixelAt(d, w, 799, strip + 599),
+                          pixelAt(d, w, 799, strip)};
+    };
+    std::array<Rgb, 3> client{};
+    for (int i = 0; i < 250 && !std::ranges::all_of(client, isClearGrey); ++i) {
         std::this_thread::sleep_for(20ms);
-        centre = pixelAt(d, w, 400, strip + 300);
+        client = clientArea();
     }
-    EXPECT_TRUE(isClearGrey(centre));
-    EXPECT_TRUE(isClearGrey(pixelAt(d, w, 799, strip + 599)));
-    EXPECT_TRUE(isClearGrey(pixelAt(d, w, 0, strip)));
+    for (std::size_t k = 0; k < client.size(); ++k)
+        EXPECT_TRUE(isClearGrey(client[k]))
+            << "point " << k << ": " << client[k].r << "," << client[k].g << "," << client[k].b;
     EXPECT_FALSE(isClearGrey(pixelAt(d, w, 400, strip / 2)));
 
     XResizeWindow(d, w, 1000, 700 + static_cast<unsigned>(strip));
