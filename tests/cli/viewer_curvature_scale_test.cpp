@@ -4,6 +4,7 @@
 // fit stopped half-way leaves the one-ring curvatures, never a mix; the class maps follow too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,8 +183,9 @@ TEST(ViewerCurvatureScale, AStoppedFitLeavesTheOneRingCurvatures) {
         app.command(IDM_SCALAR_H);
         const std::vector<std::uint8_t> before = viewerPixels(v);
         int frames = 0;
+        // The one-ring pass that follows the cancel may show frames of its own, counted anew.
         app.progressFrameHook = [&](int frame, workProgress& progress) {
-            frames = frame;
+            frames = std::max(frames, frame);
             if (frame == 2)
                 progress.requestCancel();
         };
