@@ -41,7 +41,12 @@ cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
     -DVELMORA_WERROR=ON >/dev/null
 cmake --build "$asan" -j "$jobs"
 # Suppressions name third-party libraries only (tests/sanitizer/lsan.supp says why each).
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
+# Thread-local storage is not scanned for pointers (use_tls=0): this compiler's LeakSanitizer
+# misreads a dynamically allocated TLS block that lands 16 bytes past a page boundary as one
+# with a header and crashes in its tracer after the tests passed (GL test processes, about
+# every other run of some). Not scanning a root can only add reports, never hide a leak.
+ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS=use_tls=0:print_suppressions=0:suppressions=$PWD/tests/sanitizer/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LIBGL_ALWAYS_SOFTWARE=1 \
     xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$asan" --output-on-failure -j "$jobs" -LE soak
