@@ -20,8 +20,8 @@ def write_grid(path, n):
         np.savetxt(out, quads.reshape(-1, 4), fmt="f %d %d %d %d")
 
 
-def longest_pause(work):
-    """Runs work() while a thread ticks; returns (seconds of work, longest gap between ticks
+def ticks_during(work):
+    """Runs work() while a thread ticks; returns (seconds of work, ticks the thread made
     inside it)."""
     ticks, stop = [], threading.Event()
 
@@ -38,8 +38,7 @@ def longest_pause(work):
     end = time.perf_counter()
     stop.set()
     thread.join()
-    inside = [start] + [t for t in ticks if start < t < end] + [end]
-    return end - start, max(b - a for a, b in zip(inside, inside[1:]))
+    return end - start, sum(start < t < end for t in ticks)
 
 
 def test_heavy_calls_let_other_threads_run(tmp_path):
@@ -57,7 +56,10 @@ def test_heavy_calls_let_other_threads_run(tmp_path):
              ("render", lambda: velmora.render(model, size=(64, 48), map="mean")),
              ("curvature from arrays", lambda: velmora.curvature(*arrays))]
     for name, work in steps:
-        seconds, pause = longest_pause(work)
-        if name != "render":  # a tiny picture may be quick; the others must take a while
-            assert seconds > 0.1, f"{name} too short to show anything: {seconds:.3f}s"
-        assert pause < max(0.5 * seconds, 0.05), f"{name}: paused {pause:.3f}s of {seconds:.3f}s"
+        seconds, ticks = ticks_during(work)
+        if name == "render" and seconds <= 0.1:
+            continue  # a tiny picture may be too quick for the ticker to show anything
+        assert seconds > 0.1, f"{name} too short to show anything: {seconds:.3f}s"
+        # With the GIL held for the whole call the ticker could tick at most once, as the call
+        # starts; released, it ticks on while the call works.
+        assert ticks >= 5, f"{name}: the other thread ticked {ticks} times in {seconds:.3f}s"

@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -71,6 +72,24 @@ int waitFor(const Child& c, std::chrono::seconds timeout) {
     ::kill(c.pid, SIGKILL);
     ::waitpid(c.pid, &status, 0);
     return -1;
+}
+
+// Whether process `pid` has `path` open or mapped: its read has begun.
+bool isReading(pid_t pid, const std::string& path) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(proc + "/fd", error)) {
+        if (std::filesystem::read_symlink(fd.path(), error) == path) {
+            return true;
+        }
+    }
+    std::ifstream maps(proc + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with(" " + path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string readFile(const std::string& path) {
@@ -259,7 +278,10 @@ TEST(Viewer, TheCloseBoxDuringALongLoadStopsItAndCloses) {
     const Child c = startViewer({}, {"LSAN_OPTIONS=exitcode=0"}, big);
     const Window w = waitForViewerWindow(d, c);
     ASSERT_NE(w, 0U) << readFile(c.stderrPath);
-    std::this_thread::sleep_for(1500ms);
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!isReading(c.pid, big) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
     requestClose(d, w);
     const int code = waitFor(c, 20s);
     XCloseDisplay(d);

@@ -275,22 +275,28 @@ TEST_F(ViewerE2eTest, EscapeCancelsALongLoad) {
     Viewer v(VELMORA_VIEWER, {big}, env(), VELMORA_SOURCE_DIR);
     ASSERT_TRUE(v.waitShown(20s)) << v.stderrText();
     const Box centre{200, 250, 600, 400};
-    Image first = screenshot();
-    for (int tries = 0; tries < 40 && countPixels(first, centre, isProgressBar) == 0; ++tries) {
-        std::this_thread::sleep_for(100ms);
-        first = screenshot();
-    }
-    ASSERT_GT(countPixels(first, centre, isProgressBar), 0) << "no progress shown";
-    std::this_thread::sleep_for(700ms);
-    const Image later = screenshot();
-    EXPECT_GT(changedPixels(first, later, centre), 0) << "the progress was not repainted";
+    Image first;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            first = screenshot();
+            return countPixels(first, centre, isProgressBar) > 0;
+        },
+        4s))
+        << "no progress shown";
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(first, screenshot(), centre) > 0; }, 5s))
+        << "the progress was not repainted";
     v.key("Escape");
-    std::this_thread::sleep_for(1500ms);
-    const Image after = screenshot();
-    EXPECT_EQ(countPixels(after, centre, isProgressBar), 0);
-    EXPECT_EQ(countPixels(after, Box{150, kStrip + 40, kViewWidth, kBottom - 30}, isModel), 0);
-    EXPECT_NE(v.stderrText().find(big + ": loading cancelled"), std::string::npos)
+    const std::string cancelled = big + ": loading cancelled";
+    EXPECT_TRUE(waitUntil([&] { return v.stderrText().find(cancelled) != std::string::npos; }, 10s))
         << v.stderrText();
+    Image after;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            after = screenshot();
+            return countPixels(after, centre, isProgressBar) == 0;
+        },
+        5s));
+    EXPECT_EQ(countPixels(after, Box{150, kStrip + 40, kViewWidth, kBottom - 30}, isModel), 0);
     ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));
     EXPECT_EQ(v.waitExit(10s), 0) << v.stderrText();
 }
@@ -304,8 +310,14 @@ TEST_F(ViewerE2eTest, LoadsASecondModelThroughTheFileDialog) {
     // While the dialog is up the window still shows the scene.
     const Image during = screenshot();
     EXPECT_GT(countPixels(during, kModelArea, isModel), 2000);
-    std::this_thread::sleep_for(2500ms);
-    const Image loaded = screenshot();
+    // The fake dialog answers after 1.5 s; then the second model replaces the torus.
+    Image loaded;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            loaded = screenshot();
+            return changedPixels(torus, loaded, kModelArea) > 1000;
+        },
+        15s));
     EXPECT_EQ(zenityArgs(),
               "--file-selection\n--filename=" VELMORA_SOURCE_DIR
               "/samples/\n"
@@ -375,8 +387,11 @@ TEST_F(ViewerE2eTest, TwoModelsInTurnLeaveNoLeaks) {
     environment.push_back("LSAN_OPTIONS=exitcode=0");
     Viewer v(VELMORA_LEAKCHECK, {kTorus}, environment, VELMORA_SOURCE_DIR);
     ASSERT_TRUE(v.waitShown(30s)) << v.stderrText();
+    const Image torus = screenshot();
     ASSERT_TRUE(v.choose(kFileX, kFileX + 20, itemY(0)));
-    std::this_thread::sleep_for(1500ms);
+    // The second model is shown before the exit, so that both loads are checked for leaks.
+    EXPECT_TRUE(
+        waitUntil([&] { return changedPixels(torus, screenshot(), kModelArea) > 1000; }, 30s));
     EXPECT_FALSE(zenityArgs().empty());
     ASSERT_TRUE(v.choose(kFileX, kFileX + 10, itemY(1) + 4));
     EXPECT_EQ(v.waitExit(30s), 0) << v.stderrText();
