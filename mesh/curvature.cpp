@@ -1,5 +1,6 @@
 #include "mesh/curvature.h"
 
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -26,6 +27,135 @@ void fallBack(meshVertex& v, const basevector<double, 3>& t1, const basevector<d
     v.k2 = 0.0;
     v.principalDir1 = t1;
     v.principalDir2 = t2;
+}
+
+// An orthonormal frame of the tangent plane of unit normal n.
+struct tangentFrame {
+    basevector<double, 3> t1;
+    basevector<double, 3> t2;
+};
+
+tangentFrame tangentFrameOf(const basevector<double, 3>& n) {
+    tangentFrame frame;
+    if (std::fabs(n.x()) > std::fabs(n.z()))
+        frame.t1 = basevector<double, 3>(-n.y(), n.x(), 0.0);
+    else
+        frame.t1 = basevector<double, 3>(0.0, -n.z(), n.y());
+    frame.t1.normalize();
+    frame.t2 = cross(n, frame.t1);
+    frame.t2.normalize();
+    return frame;
+}
+
+// Normal equations, augmented, of the least-squares fit of the shape operator
+// [[a, b], [b, c]] mapping each neighbour's tangent offset (u1, u2) to the change of the
+// normal (m1, m2).
+using normalEquations = std::array<std::array<double, 4>, 3>;
+
+normalEquations assembleShapeFit(const meshVertex& v, const tangentFrame& frame) {
+    double S11 = 0.0, S22 = 0.0, S12 = 0.0, Sq = 0.0, R1 = 0.0, Rm = 0.0, R2 = 0.0;
+    for (const meshVertex* q : v.neighbours) {
+        const basevector<double, 3> d = q->position - v.position;
+        const basevector<double, 3> e = q->normal - v.normal;
+        const double u1 = dot(frame.t1, d);
+        const double u2 = dot(frame.t2, d);
+        const double m1 = dot(frame.t1, e);
+        const double m2 = dot(frame.t2, e);
+        S11 = S11 + u1 * u1;
+        S22 = S22 + u2 * u2;
+        S12 = S12 + u1 * u2;
+        Sq = Sq + (u2 * u2 + u1 * u1);
+        R1 = R1 + u1 * m1;
+        Rm = Rm + (u2 * m1 + u1 * m2);
+        R2 = R2 + u2 * m2;
+    }
+    return {{{S11, S12, 0.0, R1}, {S12, Sq, S12, Rm}, {0.0, S12, S22, R2}}};
+}
+
+struct shapeOperator {
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+};
+
+// Gaussian elimination with partial pivoting; false when the system is singular (the
+// neighbours do not span the tangent plane).
+bool solveShapeFit(normalEquations& M, shapeOperator& shape) {
+    for (int i = 0; i < 3; ++i) {
+        int pivot = i;
+        double largest = std::fabs(M[i][i]);
+        for (int r = i + 1; r < 3; ++r) {
+            if (std::fabs(M[r][i]) > largest) {
+                largest = std::fabs(M[r][i]);
+                pivot = r;
+            }
+        }
+        if (largest < 1e-12)
+            return false;
+        if (pivot != i)
+            std::swap(M[i], M[pivot]);
+        const double pivotValue = M[i][i];
+        for (int col = i; col < 4; ++col)
+            M[i][col] = M[i][col] / pivotValue;
+        for (int k = i + 1; k < 3; ++k) {
+            const double factor = M[k][i];
+            for (int col = i; col < 4; ++col)
+                M[k][col] = M[k][col] - factor * M[i][col];
+        }
+    }
+    shape.c = M[2][3];
+    for (int r = 0; r < 2; ++r) {
+        M[r][3] = M[r][3] - M[r][2] * shape.c;
+        M[r][2] = 0.0;
+    }
+    shape.b = M[1][3];
+    shape.a = M[0][3] - M[0][1] * shape.b;
+    return true;
+}
+
+// The eigenvalues of the shape operator and their directions, k1 the one of smaller
+// magnitude.
+void storePrincipal(meshVertex& v, const shapeOperator& shape, const tangentFrame& frame) {
+    const double a = shape.a;
+    const double b = shape.b;
+    const double c = shape.c;
+    const double T = a + c;
+    const double D = c * a - b * b;
+    double disc = T * T - 4.0 * D;
+    if (disc < 0.0)
+        disc = 0.0;
+    const double r = std::sqrt(disc);
+    const double lambda1 = (r + T) * 0.5;
+    const double lambda2 = (T - r) * 0.5;
+
+    double ex = 1.0;
+    double ey = 0.0;
+    if (std::fabs(b) > 1e-12) {
+        ex = lambda1 - c;
+        ey = b;
+    }
+    const double length = basevector<double, 2>(ex, ey).length();
+    if (length > 0.0) {
+        ex = ex / length;
+        ey = ey / length;
+    }
+
+    basevector<double, 3> dir1 = ex * frame.t1 + ey * frame.t2;
+    basevector<double, 3> dir2 = (-ey) * frame.t1 + ex * frame.t2;
+    dir1.normalize();
+    dir2.normalize();
+
+    if (std::fabs(lambda1) > std::fabs(lambda2)) {
+        v.k1 = lambda2;
+        v.k2 = lambda1;
+        v.principalDir1 = dir2;
+        v.principalDir2 = dir1;
+    } else {
+        v.k1 = lambda1;
+        v.k2 = lambda2;
+        v.principalDir1 = dir1;
+        v.principalDir2 = dir2;
+    }
 }
 
 // sum plus the cotangent at the face's third corner when the face counts for the edge v-w.
@@ -174,111 +304,18 @@ double cotanWeight(const meshVertex& v, const meshVertex& w) {
 }
 
 void fitPrincipalCurvatures(meshVertex& v) {
-    const basevector<double, 3>& n = v.normal;
-    basevector<double, 3> t1;
-    if (std::fabs(n.x()) > std::fabs(n.z()))
-        t1 = basevector<double, 3>(-n.y(), n.x(), 0.0);
-    else
-        t1 = basevector<double, 3>(0.0, -n.z(), n.y());
-    t1.normalize();
-    basevector<double, 3> t2 = cross(n, t1);
-    t2.normalize();
-
+    const tangentFrame frame = tangentFrameOf(v.normal);
     if (v.neighbours.size() < 3) {
-        fallBack(v, t1, t2);
+        fallBack(v, frame.t1, frame.t2);
         return;
     }
-
-    double S11 = 0.0, S22 = 0.0, S12 = 0.0, Sq = 0.0, R1 = 0.0, Rm = 0.0, R2 = 0.0;
-    for (const meshVertex* q : v.neighbours) {
-        const basevector<double, 3> d = q->position - v.position;
-        const basevector<double, 3> e = q->normal - v.normal;
-        const double u1 = dot(t1, d);
-        const double u2 = dot(t2, d);
-        const double m1 = dot(t1, e);
-        const double m2 = dot(t2, e);
-        S11 = S11 + u1 * u1;
-        S22 = S22 + u2 * u2;
-        S12 = S12 + u1 * u2;
-        Sq = Sq + (u2 * u2 + u1 * u1);
-        R1 = R1 + u1 * m1;
-        Rm = Rm + (u2 * m1 + u1 * m2);
-        R2 = R2 + u2 * m2;
+    normalEquations M = assembleShapeFit(v, frame);
+    shapeOperator shape;
+    if (!solveShapeFit(M, shape)) {
+        fallBack(v, frame.t1, frame.t2);
+        return;
     }
-
-    // Normal equations of the least-squares fit of [[a, b], [b, c]] mapping (u1, u2) to
-    // (m1, m2), solved by Gaussian elimination with partial pivoting.
-    double M[3][4] = {{S11, S12, 0.0, R1}, {S12, Sq, S12, Rm}, {0.0, S12, S22, R2}};
-    for (int i = 0; i < 3; ++i) {
-        int pivot = i;
-        double largest = std::fabs(M[i][i]);
-        for (int r = i + 1; r < 3; ++r) {
-            if (std::fabs(M[r][i]) > largest) {
-                largest = std::fabs(M[r][i]);
-                pivot = r;
-            }
-        }
-        if (largest < 1e-12) {
-            fallBack(v, t1, t2);
-            return;
-        }
-        if (pivot != i)
-            for (int col = 0; col < 4; ++col)
-                std::swap(M[i][col], M[pivot][col]);
-        const double pivotValue = M[i][i];
-        for (int col = i; col < 4; ++col)
-            M[i][col] = M[i][col] / pivotValue;
-        for (int k = i + 1; k < 3; ++k) {
-            const double factor = M[k][i];
-            for (int col = i; col < 4; ++col)
-                M[k][col] = M[k][col] - factor * M[i][col];
-        }
-    }
-    const double c = M[2][3];
-    for (int r = 0; r < 2; ++r) {
-        M[r][3] = M[r][3] - M[r][2] * c;
-        M[r][2] = 0.0;
-    }
-    const double b = M[1][3];
-    const double a = M[0][3] - M[0][1] * b;
-
-    const double T = a + c;
-    const double D = c * a - b * b;
-    double disc = T * T - 4.0 * D;
-    if (disc < 0.0)
-        disc = 0.0;
-    const double r = std::sqrt(disc);
-    const double lambda1 = (r + T) * 0.5;
-    const double lambda2 = (T - r) * 0.5;
-
-    double ex = 1.0;
-    double ey = 0.0;
-    if (std::fabs(b) > 1e-12) {
-        ex = lambda1 - c;
-        ey = b;
-    }
-    const double length = basevector<double, 2>(ex, ey).length();
-    if (length > 0.0) {
-        ex = ex / length;
-        ey = ey / length;
-    }
-
-    basevector<double, 3> dir1 = ex * t1 + ey * t2;
-    basevector<double, 3> dir2 = (-ey) * t1 + ex * t2;
-    dir1.normalize();
-    dir2.normalize();
-
-    if (std::fabs(lambda1) > std::fabs(lambda2)) {
-        v.k1 = lambda2;
-        v.k2 = lambda1;
-        v.principalDir1 = dir2;
-        v.principalDir2 = dir1;
-    } else {
-        v.k1 = lambda1;
-        v.k2 = lambda2;
-        v.principalDir1 = dir1;
-        v.principalDir2 = dir2;
-    }
+    storePrincipal(v, shape, frame);
 }
 
 }  // namespace velmora
