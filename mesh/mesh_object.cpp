@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "mesh/fan_order.h"
 #include "mesh/record_prefetch.h"
 #include "mesh/work_progress.h"
 
@@ -327,120 +328,24 @@ std::vector<std::uint64_t> meshObject::buildOneRing(meshVertex* vertex) {
 }
 
 void meshObject::storeOneRing(meshVertex* vertex) {
-    struct fanEntry {
-        std::uint64_t prev;
-        std::uint64_t next;
-        meshVertex* prevVertex;
-        meshVertex* nextVertex;
-    };
-
     vertex->neighbours.clear();
     // Scratch lists sized for a usual valence live on the stack.
-    smallVector<fanEntry, 16> entries;
-    entries.reserve(vertex->faces.size());
+    smallVector<fanCorner, 16> corners;
+    corners.reserve(vertex->faces.size());
     for (const meshFace* face : vertex->faces) {
         const std::size_t n = face->vertices.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (face->vertices[i]->id == vertex->id) {
                 meshVertex* prev = face->vertices[(i + n - 1) % n];
                 meshVertex* next = face->vertices[(i + 1) % n];
-                entries.push_back({prev->id, next->id, prev, next});
+                corners.push_back({prev->id, next->id, prev, next});
                 break;
             }
         }
     }
-
-    // The chain grows backwards from the first-listed face: passes over the list move every
-    // unused entry whose next is the current target to the front, and the target becomes the
-    // moved entry's prev. Done literally that is quadratic in the valence (a file can make a
-    // vertex of any valence), so the passes are simulated instead, with the same result:
-    // - within a pass a move only permutes the entries before the scan position, so a pass
-    //   sees the entries in the order they had when it began;
-    // - moved entries sit at the front in reverse order of moving and are never moved again,
-    //   the others keep their list order behind them;
-    // - each pass starts with the target the previous one ended with (the front entry's
-    //   prev), and the first pass skips the first entry, which later passes may move.
-    // A pass is thus a walk along the unmoved entries in list order, each step jumping to the
-    // first later entry whose next is the target; a pass that finds none ends the passes.
-    // In a large fan every step is then one binary search (below).
-    const std::size_t count = entries.size();
+    const std::size_t count = corners.size();
     smallVector<std::size_t, 16> order;
-    if (count >= 2) {
-        smallVector<bool, 16> moved;
-        moved.resize(count, false);
-        // A fan of a usual valence is searched entry by entry; a larger one by (next,
-        // position) sorted once, with a skip link per slot (path halving) over the moved ones.
-        constexpr std::size_t kLinearFan = 16;
-        const bool indexed = count > kLinearFan;
-        smallVector<std::size_t, 16> byNext;
-        // skip[s]: a slot at or after s still holding an unmoved entry (count: none).
-        smallVector<std::size_t, 17> skip;
-        if (indexed) {
-            byNext.resize(count);
-            for (std::size_t k = 0; k < count; ++k)
-                byNext[k] = k;
-            std::sort(byNext.begin(), byNext.end(), [&](std::size_t a, std::size_t b) {
-                return entries[a].next != entries[b].next ? entries[a].next < entries[b].next
-                                                          : a < b;
-            });
-            skip.resize(count + 1);
-            for (std::size_t s = 0; s <= count; ++s)
-                skip[s] = s;
-        }
-        const auto live = [&](std::size_t s) {
-            while (skip[s] != s) {
-                skip[s] = skip[skip[s]];
-                s = skip[s];
-            }
-            return s;
-        };
-        // The unmoved entry with next == target at the smallest position >= from, or count;
-        // a found entry is left out of later searches.
-        const auto takeFrom = [&](std::uint64_t target, std::size_t from) -> std::size_t {
-            if (!indexed) {
-                for (std::size_t k = from; k < count; ++k)
-                    if (!moved[k] && entries[k].next == target)
-                        return k;
-                return count;
-            }
-            const auto slot = std::lower_bound(
-                byNext.begin(), byNext.end(), std::pair{target, from},
-                [&](std::size_t k, const std::pair<std::uint64_t, std::size_t>& key) {
-                    return entries[k].next != key.first ? entries[k].next < key.first
-                                                        : k < key.second;
-                });
-            const std::size_t s = live(static_cast<std::size_t>(slot - byNext.begin()));
-            if (s == count || entries[byNext[s]].next != target)
-                return count;
-            skip[s] = s + 1;
-            return byNext[s];
-        };
-
-        std::uint64_t target = entries[0].prev;
-        std::size_t from = 1;
-        bool passMoved = false;
-        for (;;) {
-            const std::size_t k = takeFrom(target, from);
-            if (k == count) {
-                if (!passMoved)
-                    break;
-                passMoved = false;
-                from = 0;
-                continue;
-            }
-            moved[k] = true;
-            order.push_back(k);
-            target = entries[k].prev;
-            from = k + 1;
-            passMoved = true;
-        }
-        std::reverse(order.begin(), order.end());
-        for (std::size_t k = 0; k < count; ++k)
-            if (!moved[k])
-                order.push_back(k);
-    } else if (count == 1) {
-        order.push_back(0);
-    }
+    orderFan(corners.data(), count, order);
 
     // A corner's own record is the one stored under its id unless an id was replaced.
     const bool lookUp = hasReplacedVertices();
@@ -448,10 +353,10 @@ void meshObject::storeOneRing(meshVertex* vertex) {
         vertex->neighbours.push_back(lookUp ? vertices.at(id).get() : corner);
     };
     for (const std::size_t k : order)
-        append(entries[k].prev, entries[k].prevVertex);
-    // The last entry's next closes an open fan unless it is the ring's first vertex.
-    if (count > 0 && entries[order.back()].next != entries[order[0]].prev)
-        append(entries[order.back()].next, entries[order.back()].nextVertex);
+        append(corners[k].prev, corners[k].prevVertex);
+    // The last face's next corner closes an open fan unless it is the ring's first vertex.
+    if (count > 0 && corners[order.back()].next != corners[order[0]].prev)
+        append(corners[order.back()].next, corners[order.back()].nextVertex);
 }
 
 namespace {
@@ -474,24 +379,33 @@ void meshObject::clear() {
         record_pool_detail::returnFreeHeap();
 }
 
-std::string meshObject::validate() const {
+namespace {
+
+// How often each vertex lists each face; counted once, so that a vertex of huge valence costs
+// linear time.
+class incidenceCount {
+public:
+    explicit incidenceCount(const meshObject& mesh) {
+        for (const auto& [id, vertex] : mesh.vertices)
+            for (const meshFace* face : vertex->faces)
+                ++counts_[{vertex.get(), face}];
+    }
+    std::ptrdiff_t listed(const meshVertex* vertex, const meshFace* face) const {
+        const auto found = counts_.find({vertex, face});
+        return found == counts_.end() ? std::ptrdiff_t{0} : found->second;
+    }
+
+private:
+    std::map<std::pair<const meshVertex*, const meshFace*>, std::ptrdiff_t> counts_;
+};
+
+// Every vertex under its own id, listing live faces as often as it is their corner.
+std::string checkVertexFaceLists(const meshObject& mesh, const incidenceCount& incidence) {
     std::ostringstream out;
     std::set<const meshFace*> liveFaces;
-    for (const auto& [id, face] : faces)
+    for (const auto& [id, face] : mesh.faces)
         liveFaces.insert(face.get());
-
-    // How often each vertex lists each face; counted once, so that a vertex of huge valence
-    // costs linear time.
-    std::map<std::pair<const meshVertex*, const meshFace*>, std::ptrdiff_t> incidence;
-    for (const auto& [id, vertex] : vertices)
-        for (const meshFace* face : vertex->faces)
-            ++incidence[{vertex.get(), face}];
-    const auto listedIn = [&](const meshVertex* vertex, const meshFace* face) {
-        const auto found = incidence.find({vertex, face});
-        return found == incidence.end() ? std::ptrdiff_t{0} : found->second;
-    };
-
-    for (const auto& [id, vertex] : vertices) {
+    for (const auto& [id, vertex] : mesh.vertices) {
         if (vertex->id != id) {
             out << "vertex stored under " << id << " has id " << vertex->id;
             return out.str();
@@ -501,7 +415,7 @@ std::string meshObject::validate() const {
                 out << "vertex " << id << " lists a face that is not in the mesh";
                 return out.str();
             }
-            const auto listed = listedIn(vertex.get(), face);
+            const auto listed = incidence.listed(vertex.get(), face);
             const auto corners =
                 std::count(face->vertices.begin(), face->vertices.end(), vertex.get());
             if (listed != corners) {
@@ -511,9 +425,50 @@ std::string meshObject::validate() const {
             }
         }
     }
+    return "";
+}
 
-    std::set<const meshHalfEdge*> loopEdges;
-    for (const auto& [id, face] : faces) {
+// The face's half-edge loop joins its corners in order and closes; its half-edges are added
+// to `loopEdges`.
+std::string checkFaceLoop(const meshFace& face, std::set<const meshHalfEdge*>& loopEdges) {
+    std::ostringstream out;
+    const std::size_t n = face.vertices.size();
+    const meshHalfEdge* h = face.halfEdge;
+    // The loop may start at any corner: after a flip it runs over the reversed list from a
+    // later one.
+    std::size_t start = 0;
+    while (h != nullptr && start < n && face.vertices[start] != h->from)
+        ++start;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (h == nullptr || start == n) {
+            out << "face " << face.id << " loop is broken at " << i;
+            return out.str();
+        }
+        if (h->from != face.vertices[(start + i) % n] ||
+            h->to != face.vertices[(start + i + 1) % n]) {
+            out << "face " << face.id << " half-edge " << i << " does not join its corners";
+            return out.str();
+        }
+        if (h->face != &face || h->next == nullptr || h->next->prev != h) {
+            out << "face " << face.id << " half-edge " << i << " has broken links";
+            return out.str();
+        }
+        loopEdges.insert(h);
+        h = h->next;
+    }
+    if (h != face.halfEdge) {
+        out << "face " << face.id << " loop does not close after " << n << " half-edges";
+        return out.str();
+    }
+    return "";
+}
+
+// Every face under its own id, a triangle or quad of vertices of the mesh that list it, with
+// a sound loop.
+std::string checkFaces(const meshObject& mesh, const incidenceCount& incidence,
+                       std::set<const meshHalfEdge*>& loopEdges) {
+    std::ostringstream out;
+    for (const auto& [id, face] : mesh.faces) {
         const std::size_t n = face->vertices.size();
         if (face->id != id) {
             out << "face stored under " << id << " has id " << face->id;
@@ -525,47 +480,27 @@ std::string meshObject::validate() const {
         }
         for (std::size_t i = 0; i < n; ++i) {
             const meshVertex* corner = face->vertices[i];
-            const auto stored = vertices.find(corner->id);
-            if (stored == vertices.end() || stored->second.get() != corner) {
+            const auto stored = mesh.vertices.find(corner->id);
+            if (stored == mesh.vertices.end() || stored->second.get() != corner) {
                 out << "face " << id << " corner " << i << " is not a vertex of the mesh";
                 return out.str();
             }
-            const auto listed = listedIn(corner, face.get());
-            if (listed == 0) {
+            if (incidence.listed(corner, face.get()) == 0) {
                 out << "face " << id << " missing from the list of vertex " << corner->id;
                 return out.str();
             }
         }
-        const meshHalfEdge* h = face->halfEdge;
-        // The loop may start at any corner: after a flip it runs over the reversed list
-        // from a later one.
-        std::size_t start = 0;
-        while (h != nullptr && start < n && face->vertices[start] != h->from)
-            ++start;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (h == nullptr || start == n) {
-                out << "face " << id << " loop is broken at " << i;
-                return out.str();
-            }
-            if (h->from != face->vertices[(start + i) % n] ||
-                h->to != face->vertices[(start + i + 1) % n]) {
-                out << "face " << id << " half-edge " << i << " does not join its corners";
-                return out.str();
-            }
-            if (h->face != face.get() || h->next == nullptr || h->next->prev != h) {
-                out << "face " << id << " half-edge " << i << " has broken links";
-                return out.str();
-            }
-            loopEdges.insert(h);
-            h = h->next;
-        }
-        if (h != face->halfEdge) {
-            out << "face " << id << " loop does not close after " << n << " half-edges";
-            return out.str();
-        }
+        if (std::string loop = checkFaceLoop(*face, loopEdges); !loop.empty())
+            return loop;
     }
+    return "";
+}
 
-    for (const auto& [key, h] : halfEdges) {
+// Every stored half-edge joins the vertices of its key, lies in a face loop, and has a twin
+// on the same edge if any.
+std::string checkHalfEdges(const meshObject& mesh, const std::set<const meshHalfEdge*>& loopEdges) {
+    std::ostringstream out;
+    for (const auto& [key, h] : mesh.halfEdges) {
         const bool forward = h->from->id == key.first && h->to->id == key.second;
         const bool flipped = h->to->id == key.first && h->from->id == key.second;
         if (!forward && !flipped) {
@@ -584,6 +519,18 @@ std::string meshObject::validate() const {
         }
     }
     return "";
+}
+
+}  // namespace
+
+std::string meshObject::validate() const {
+    const incidenceCount incidence(*this);
+    if (std::string fault = checkVertexFaceLists(*this, incidence); !fault.empty())
+        return fault;
+    std::set<const meshHalfEdge*> loopEdges;
+    if (std::string fault = checkFaces(*this, incidence, loopEdges); !fault.empty())
+        return fault;
+    return checkHalfEdges(*this, loopEdges);
 }
 
 }  // namespace velmora
