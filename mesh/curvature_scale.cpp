@@ -137,28 +137,28 @@ static_assert(std::size(kFitDegrees) == kModels);
 
 }  // namespace
 
-autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
-    constexpr double kCandidates[] = {2, 2.5, 3, 3.5, 4, 5, 6, 7, 8, 10, 12, 14, 16};
-    constexpr std::size_t kSamples = 600;
-    // Mean absolute value of a normal deviate, over its standard deviation.
-    constexpr double kMeanAbsolute = 0.7979;
-    // Expected errors below this are all good enough: the first candidate to reach it, the
-    // smallest radius and the lowest degree, is taken, the cheapest pass (on a clean mesh a
-    // wide quartic would be a few times slower for a gain nobody sees).
-    constexpr double kGoodEnough = 0.01;
+namespace {
 
-    const meshLengthUnits units = lengthUnitsOf(mesh);
-    const double e = units.meanEdge;
-    autoRadiusChoice choice;
-    if (!(e > 0.0) || !std::isfinite(e))
-        return choice;
+// Mean absolute value of a normal deviate, over its standard deviation.
+constexpr double kMeanAbsolute = 0.7979;
+// Expected errors below this are all good enough: the first candidate to reach it, the
+// smallest radius and the lowest degree, is taken, the cheapest pass (on a clean mesh a wide
+// quartic would be a few times slower for a gain nobody sees).
+constexpr double kGoodEnough = 0.01;
+
+// The radii auto tries, in edge lengths, up to a tenth of the diagonal (at least one).
+std::vector<double> candidateRadii(const meshLengthUnits& units) {
+    constexpr double kCandidates[] = {2, 2.5, 3, 3.5, 4, 5, 6, 7, 8, 10, 12, 14, 16};
     std::vector<double> radii;
     for (const double c : kCandidates)
-        if (radii.empty() || c * e <= 0.1 * units.diagonal)
-            radii.push_back(c * e);
-    choice.radius = radii.front();
+        if (radii.empty() || c * units.meanEdge <= 0.1 * units.diagonal)
+            radii.push_back(c * units.meanEdge);
+    return radii;
+}
 
-    // An even sample in id order, inner vertices where there are any.
+// An even sample in id order, inner vertices where there are any.
+std::vector<const meshVertex*> sampleVertices(const meshObject& mesh) {
+    constexpr std::size_t kSamples = 600;
     const std::vector<const meshVertex*> all = verticesInIdOrder(mesh);
     std::vector<const meshVertex*> sample;
     const std::size_t stride = std::max<std::size_t>(1, all.size() / kSamples);
@@ -168,23 +168,28 @@ autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
     if (sample.empty())
         for (std::size_t i = 0; i < all.size(); i += stride)
             sample.push_back(all[i]);
+    return sample;
+}
 
+// Per radius: the quadric's residuals and curvatures, and each degree's number of fits and
+// sum of noise spreads. The mean spread, not the median, so that a degree whose system is
+// nearly singular at a few vertices pays for the noise they would get.
+struct fitsAtRadius {
+    std::vector<double> residual, kmax, meanAbsH;
+    std::size_t fitted[kModels] = {};
+    double spreadSum[kModels] = {};
+};
+
+std::vector<fitsAtRadius> fitSample(const std::vector<const meshVertex*>& sample,
+                                    const std::vector<double>& radii, double meanEdge) {
     surfaceNeighbourhood neighbourhood;
-    // Per radius: the quadric's residuals and curvatures, and each degree's number of fits
-    // and sum of noise spreads. The mean spread, not the median, so that a degree whose
-    // system is nearly singular at a few vertices pays for the noise they would get.
-    struct atRadius {
-        std::vector<double> residual, kmax, meanAbsH;
-        std::size_t fitted[kModels] = {};
-        double spreadSum[kModels] = {};
-    };
-    std::vector<atRadius> fits(radii.size());
+    std::vector<fitsAtRadius> fits(radii.size());
     for (const meshVertex* v : sample) {
         const point3 orientation = faceNormalSum(*v);
         for (std::size_t r = 0; r < radii.size(); ++r) {
             neighbourhood.gather(*v, radii[r]);
             std::size_t models = 0;
-            while (models < kModels && radii[r] >= kFitModels[models].smallestEdges * e)
+            while (models < kModels && radii[r] >= kFitModels[models].smallestEdges * meanEdge)
                 ++models;
             jetFit fit[kModels];
             fitJets(neighbourhood.offsets(), orientation, {kFitDegrees, models}, radii[r],
@@ -203,29 +208,18 @@ autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
             fits[r].meanAbsH.push_back(0.5 * std::fabs(quadric.k1 + quadric.k2));
         }
     }
-    // The noise from the smallest radius that most sample vertices could fit, the curvature
-    // from a middle radius where the noise has mostly averaged out.
-    std::size_t first = 0;
-    while (first < radii.size() && fits[first].residual.size() * 5 < sample.size() * 4)
-        ++first;
-    if (first == radii.size())
-        return choice;
-    const std::size_t middle = std::min(radii.size() - 1, std::max<std::size_t>(first, 6));
-    choice.noise = median(fits[first].residual);
-    choice.curvature = median(fits[middle].kmax);
-    double meanH = 0.0;
-    for (const double h : fits[middle].meanAbsH)
-        meanH += h;
-    meanH /= static_cast<double>(std::max<std::size_t>(1, fits[middle].meanAbsH.size()));
-    if (!(meanH > 0.0) || !std::isfinite(meanH) || !std::isfinite(choice.noise)) {
-        choice.radius = radii[first];
-        return choice;
-    }
+    return fits;
+}
 
+// The radius and degree of the least expected error (bias and noise together), from the
+// first radius most of the sample could fit.
+void pickRadiusAndDegree(const std::vector<fitsAtRadius>& fits, const std::vector<double>& radii,
+                         std::size_t first, std::size_t samples, double meanH,
+                         autoRadiusChoice& choice) {
     double best = INFINITY;
     for (std::size_t r = first; r < radii.size(); ++r) {
         const std::size_t quadrics = fits[r].fitted[0];
-        if (quadrics * 5 < sample.size() * 4)
+        if (quadrics * 5 < samples * 4)
             continue;
         for (std::size_t m = 0; m < kModels; ++m) {
             // A higher degree only where it fits wherever the quadric does.
@@ -244,6 +238,40 @@ autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
             }
         }
     }
+}
+
+}  // namespace
+
+autoRadiusChoice chooseAutoRadius(const meshObject& mesh) {
+    const meshLengthUnits units = lengthUnitsOf(mesh);
+    const double e = units.meanEdge;
+    autoRadiusChoice choice;
+    if (!(e > 0.0) || !std::isfinite(e))
+        return choice;
+    const std::vector<double> radii = candidateRadii(units);
+    choice.radius = radii.front();
+    const std::vector<const meshVertex*> sample = sampleVertices(mesh);
+    const std::vector<fitsAtRadius> fits = fitSample(sample, radii, e);
+
+    // The noise from the smallest radius that most sample vertices could fit, the curvature
+    // from a middle radius where the noise has mostly averaged out.
+    std::size_t first = 0;
+    while (first < radii.size() && fits[first].residual.size() * 5 < sample.size() * 4)
+        ++first;
+    if (first == radii.size())
+        return choice;
+    const std::size_t middle = std::min(radii.size() - 1, std::max<std::size_t>(first, 6));
+    choice.noise = median(fits[first].residual);
+    choice.curvature = median(fits[middle].kmax);
+    double meanH = 0.0;
+    for (const double h : fits[middle].meanAbsH)
+        meanH += h;
+    meanH /= static_cast<double>(std::max<std::size_t>(1, fits[middle].meanAbsH.size()));
+    if (!(meanH > 0.0) || !std::isfinite(meanH) || !std::isfinite(choice.noise)) {
+        choice.radius = radii[first];
+        return choice;
+    }
+    pickRadiusAndDegree(fits, radii, first, sample.size(), meanH, choice);
     return choice;
 }
 
