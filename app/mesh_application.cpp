@@ -1,11 +1,8 @@
 #include "app/mesh_application.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <new>
-#include <sstream>
 #include <vector>
 
 #include "app/about_dialog.h"
@@ -14,6 +11,7 @@
 #include "app/mesh_frame_window.h"
 #include "app/mesh_menu.h"
 #include "app/mesh_view_window.h"
+#include "app/model_contents.h"
 #include "app/mouse_and_keys.h"
 #include "app/out_of_memory.h"
 #include "app/resource_ids.h"
@@ -21,9 +19,7 @@
 #include "app/viewer_overlay.h"
 #include "app/win_main.h"
 #include "cli/png_file.h"
-#include "io/load_failure.h"
 #include "io/model_loader.h"
-#include "io/report_text.h"
 #include "mesh/curvature.h"
 #include "panels/analysis_panel.h"
 #include "panels/mouse_keys_window.h"
@@ -75,49 +71,6 @@ std::string commandTitle(int commandId) {
         default:
             return "";
     }
-}
-
-// What the default camera would have shown of a model that the load fitted, in words that hold
-// for any size: a model around the eye has no share of the height, and a tiny one no useful
-// number of digits.
-std::string coverageWords(double coverage) {
-    const double percent = coverage * 100.0;
-    if (!std::isfinite(percent)) {
-        return "at the default camera the eye would be within the model's bounds";
-    }
-    char text[120];
-    if (percent < 0.01) {
-        std::snprintf(text, sizeof text,
-                      "at the default camera the model would cover less than 0.01 %% of the "
-                      "view's height");
-    } else if (percent < 1000.0) {
-        std::snprintf(text, sizeof text,
-                      "at the default camera the model would cover %.3g %% of the view's height",
-                      percent);
-    } else {
-        std::snprintf(text, sizeof text,
-                      "at the default camera the model would be %.0f times the view's height",
-                      coverage);
-    }
-    return text;
-}
-
-bool hasVertices(const meshModel& model) {
-    return std::any_of(model.meshObjects.begin(), model.meshObjects.end(),
-                       [](const auto& mesh) { return !mesh->vertices.empty(); });
-}
-
-// The number of points of a model whose meshes have vertices but no face at all; 0 for a
-// model with any face (or no vertex).
-std::size_t pointCloudSize(const meshModel& model) {
-    std::size_t points = 0;
-    for (const auto& mesh : model.meshObjects) {
-        if (!mesh->faces.empty()) {
-            return 0;
-        }
-        points += mesh->vertices.size();
-    }
-    return points;
 }
 
 }  // namespace
@@ -343,157 +296,6 @@ void meshApplication::meshCurvatures() {
         ensurePickIndex(*view);
     } catch (const std::bad_alloc&) {
         view->pickIndex.reset();
-    }
-}
-
-std::unique_ptr<meshModel> meshApplication::readModelFile(const std::string& path,
-                                                          loadReport* report,
-                                                          const loadOptions& options) {
-    return loadModel(path, report, options);
-}
-
-void meshApplication::unloadModel() {
-    // The view must not refer to the old model once it is gone.
-    if (meshViewWindow* view = meshView()) {
-        view->model = nullptr;
-        showModel(*view, nullptr);
-    }
-    model.reset();
-}
-
-bool meshApplication::readNewModel(const std::string& path, std::unique_ptr<meshModel>& loaded,
-                                   loadReport& report) {
-    loadOptions options;
-    options.weld = weldVertices;
-    const auto read = [&] {
-        runTask("Loading " + path, true, [&] { loaded = readModelFile(path, &report, options); });
-    };
-    read();
-    if (model == nullptr || loaded == nullptr || !report.outOfMemory) {
-        return false;
-    }
-    // The held model and the new one do not fit together: the held one goes first.
-    loaded.reset();
-    report = loadReport{};
-    unloadModel();
-    read();
-    return true;
-}
-
-void meshApplication::loadModelFile(const std::string& path, bool keepView) {
-    // Whichever way the load ends, the menu shows the flags it left.
-    struct checksAtEnd {
-        meshApplication& app;
-        ~checksAtEnd() { app.showChecks(); }
-    } checks{*this};
-    meshViewWindow* view = meshView();
-    // What Reload keeps of the view, taken while the old model is still shown.
-    std::optional<viewSettings> kept;
-    if (keepView && view != nullptr) {
-        kept = keepViewSettings(*view);
-    }
-    loadReport report;
-    std::unique_ptr<meshModel> loaded;
-    const bool unloadedFirst = readNewModel(path, loaded, report);
-    // Said where velmora-cli says it, in its words, and in the notice line.
-    lastLoadError = velmora::loadFailure(path, loaded.get(), report, true);
-    if (!lastLoadError.empty()) {
-        std::fprintf(stderr, "velmora: %s\n", lastLoadError.c_str());
-        std::fflush(stderr);
-    }
-    // Only a file that was read completely replaces the model shown.
-    // Only a file that was read completely and holds something to draw (faces, or at least
-    // points) replaces the model shown and enters the recent files.
-    const bool complete = loaded != nullptr && report.opened && !report.outOfMemory &&
-                          !report.cancelled && report.formatError.empty() && hasVertices(*loaded);
-    if (complete && !loaded->sourcePath.empty()) {
-        recent.add(path);
-        showRecentFiles();
-    } else if (!report.opened && !report.cancelled) {
-        // A recent file that has gone away leaves the list.
-        recent.remove(path);
-        showRecentFiles();
-    }
-    if (complete) {
-        unloadModel();
-        model = std::move(loaded);
-    } else {
-        loaded.reset();
-    }
-    if (view == nullptr) {
-        return;
-    }
-    std::string oversize;
-    if (complete) {
-        try {
-            showModel(*view, model.get());
-        } catch (const std::bad_alloc&) {
-            // A model that cannot be drawn is not kept: its part-built primitives go with it.
-            unloadModel();
-            oversize = "out of memory building the view of " + path + ": no model loaded";
-            std::fprintf(stderr, "velmora: %s\n", oversize.c_str());
-        }
-    }
-    viewerOverlay& overlay = view->overlay;
-    // A file of vertices without faces is shown as its points; it has no curvature to compute.
-    const std::size_t cloudPoints = complete && model != nullptr ? pointCloudSize(*model) : 0;
-    // Details only when there is more to say than the notice: the reader's full report of what
-    // it skipped, or the whole reason a file could not be read (the notice may be cut short).
-    const std::string skipped = reportSummary(report);
-    std::ostringstream details;
-    if (!lastLoadError.empty() && !report.cancelled && cloudPoints == 0) {
-        details << lastLoadError << "\n";
-    } else if (!skipped.empty()) {
-        printReport(details, report);
-    }
-    // A model that could not be drawn is gone: what its reader skipped no longer matters.
-    overlay.report = oversize.empty() ? details.str() : std::string();
-    overlay.reportOpen = false;
-    if (!oversize.empty()) {
-        overlay.notice = oversize;
-    } else if (report.cancelled) {
-        overlay.notice = "loading cancelled";
-    } else if (cloudPoints > 0) {
-        overlay.notice = "point cloud: " + std::to_string(cloudPoints) + " points, no curvature";
-    } else if (!lastLoadError.empty()) {
-        overlay.notice = lastLoadError;
-    } else if (!skipped.empty()) {
-        overlay.notice = path + ": " + skipped;
-    } else {
-        overlay.notice.clear();
-    }
-    if (unloadedFirst) {
-        const std::string why =
-            "not enough memory to keep the model shown while loading: it "
-            "was unloaded first";
-        overlay.notice = overlay.notice.empty() ? why : overlay.notice + "; " + why;
-    }
-    if (!complete) {
-        if (model != nullptr && !model->sourcePath.empty()) {
-            overlay.notice +=
-                "; still showing " + std::filesystem::path(model->sourcePath).filename().string();
-        }
-        return;
-    }
-    if (model == nullptr) {
-        return;
-    }
-    if (kept) {
-        try {
-            restoreViewSettings(*view, *kept,
-                                [this](meshModel& m) { computeCurvaturesAtChosenScale(m); });
-        } catch (const std::bad_alloc&) {
-            outOfMemory("Reload", true, true);
-        }
-        return;
-    }
-    double coverage = 0.0;
-    if (frameLoadedModel(*view, fitOnLoad, &coverage) && !fitOnLoad) {
-        // Short enough for the smallest window; Details tells why and how to go back.
-        const std::string text = "Fitted to the view (R: default view)";
-        overlay.notice = overlay.notice.empty() ? text : overlay.notice + "; " + text;
-        overlay.report += "The model was fitted to the view: " + coverageWords(coverage) +
-                          ". R goes back to the default view.\n";
     }
 }
 

@@ -127,4 +127,9 @@ private:
                       velmora::loadReport& report);
     // The view shows no model and the held one is destroyed.
     void unloadModel();
+    // Adds a file read completely to the recent files, or drops one that could not be opened.
+    void noteInRecentFiles(const std::string& path, const velmora::loadReport& report, bool added);
+    // Builds the view of the model just read; without the memory for it the model is
+    // unloaded and the reason returned.
+    std::string showLoadedModel(meshViewWindow& view, const std::string& path);
 };
