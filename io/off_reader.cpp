@@ -93,42 +93,35 @@ std::string readHeader(textLines& lines, offCounts& counts) {
     return {};
 }
 
-}  // namespace
-
-void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report) {
-    textLines lines(bytes);
-    offCounts counts;
-    const std::string error = readHeader(lines, counts);
-    if (!error.empty()) {
-        if (report)
-            report->formatError = error;
-        return;
-    }
-    if (report)
-        report->format = "OFF";
-    auto mesh = std::make_unique<meshObject>();
-    indexedMeshBuilder builder(*mesh, report);
-    std::string_view line, field;
+// Where the vertex rows left the reading of the faces.
+struct offVertexEnd {
+    // The file ended before the declared rows.
     bool cut = false;
-    // A vertex count larger than the rows written: once vertex rows of one value count have
-    // come, a longer row that reads as a face is the first face, never a vertex of made-up
-    // coordinates.
-    bool pending = false;
+    // A vertex count larger than the rows written: the row read last is the first face.
+    bool faceRowRead = false;
+    std::uint64_t faceRowNumber = 0;
+};
+
+offVertexEnd readOffVertices(textLines& lines, const offCounts& counts, indexedMeshBuilder& builder,
+                             loadReport* report, std::string_view& line) {
+    offVertexEnd end;
+    std::string_view field;
+    // Once vertex rows of one value count have come, a longer row that reads as a face is the
+    // first face, never a vertex of made-up coordinates.
     std::size_t usual = 0;
-    std::uint64_t pendingNumber = 0;
-    for (std::int64_t v = 0; v < counts.vertices && !cut; ++v) {
+    for (std::int64_t v = 0; v < counts.vertices; ++v) {
         if (!nextDataLine(lines, line)) {
-            cut = true;
+            end.cut = true;
             break;
         }
         const std::size_t fields = fieldCount(line);
         if (v == 0) {
             usual = fields;
         } else if (fields > usual && counts.faces > 0 && isFaceRow(line)) {
-            pending = true;
-            pendingNumber = lines.number();
+            end.faceRowRead = true;
+            end.faceRowNumber = lines.number();
             if (report)
-                report->skip(skipReason::rowsFewerThanDeclared, pendingNumber);
+                report->skip(skipReason::rowsFewerThanDeclared, end.faceRowNumber);
             break;
         }
         if (report)
@@ -148,16 +141,24 @@ void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report)
         }
         builder.addVertex(xyz[0], xyz[1], xyz[2], lines.number());
     }
+    return end;
+}
+
+// Reads the face rows (the first may have been read already, `line`); false when the file
+// ended before the declared rows.
+bool readOffFaces(textLines& lines, const offCounts& counts, const offVertexEnd& start,
+                  indexedMeshBuilder& builder, loadReport* report, std::string_view line) {
+    std::string_view field;
+    bool pending = start.faceRowRead;
     std::vector<std::int64_t> corners;
-    for (std::int64_t f = 0; f < counts.faces && !cut; ++f) {
-        std::uint64_t number = pendingNumber;
+    for (std::int64_t f = 0; f < counts.faces; ++f) {
+        std::uint64_t number = start.faceRowNumber;
         if (pending) {
             pending = false;
         } else if (nextDataLine(lines, line)) {
             number = lines.number();
         } else {
-            cut = true;
-            break;
+            return false;
         }
         if (report)
             ++report->faceRecords;
@@ -178,6 +179,29 @@ void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report)
         }
         builder.addFace(corners, number);
     }
+    return true;
+}
+
+}  // namespace
+
+void readOffBuffer(std::string_view bytes, meshModel& model, loadReport* report) {
+    textLines lines(bytes);
+    offCounts counts;
+    const std::string error = readHeader(lines, counts);
+    if (!error.empty()) {
+        if (report)
+            report->formatError = error;
+        return;
+    }
+    if (report)
+        report->format = "OFF";
+    auto mesh = std::make_unique<meshObject>();
+    indexedMeshBuilder builder(*mesh, report);
+    std::string_view line;
+    const offVertexEnd vertexEnd = readOffVertices(lines, counts, builder, report, line);
+    bool cut = vertexEnd.cut;
+    if (!cut)
+        cut = !readOffFaces(lines, counts, vertexEnd, builder, report, line);
     if (cut && report)
         report->skip(skipReason::elementsCutOff, lines.number());
     builder.finish();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../app/gl_required.h"
 #include "../mesh/mesh_test_meshes.h"
 #include "gl_test_context.h"
 #include "render/mesh_draw_state.h"
@@ -37,8 +38,10 @@ protected:
     static constexpr int kHeight = 300;
 
     void SetUp() override {
-        ASSERT_TRUE(context.ok()) << context.error();
         previousDir = std::filesystem::current_path();
+        if (!context.ok()) {
+            VELMORA_GL_UNAVAILABLE(context.error());
+        }
         std::filesystem::current_path(VELMORA_SOURCE_DIR);
         view = std::make_unique<meshDrawState>();
         setupScene(*view);
