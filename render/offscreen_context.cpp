@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,106 @@ std::string tooLarge(int width, int height, int maxWidth, int maxHeight) {
            " x " + std::to_string(maxHeight) + ")";
 }
 
+// Opens and initialises the surfaceless platform's display with desktop OpenGL bound; an
+// error message when it cannot. `display` is set once it is initialised (and then needs
+// terminating), even if binding the API fails after.
+std::string openDisplay(EGLDisplay& display) {
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
+        return "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)";
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr)
+        return "EGL cannot open a platform display (no eglGetPlatformDisplayEXT)";
+    EGLDisplay opened =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (opened == EGL_NO_DISPLAY)
+        return eglErrorText("no EGL surfaceless display");
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(opened, &major, &minor))
+        return eglErrorText("EGL cannot be initialised");
+    display = opened;
+    if (!eglBindAPI(EGL_OPENGL_API))
+        return eglErrorText("EGL offers no desktop OpenGL");
+    return {};
+}
+
+// The viewer's window gets 24 / 8 for its depth 32 / stencil 32 request; EGL finds no config
+// for the request itself, so ask for what the window really has.
+std::string chooseConfig(EGLDisplay display, EGLConfig& config) {
+    const EGLint attributes[] = {EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 24,
+                                 EGL_STENCIL_SIZE,
+                                 8,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_BIT,
+                                 EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_NONE};
+    EGLint configs = 0;
+    if (!eglChooseConfig(display, attributes, &config, 1, &configs) || configs < 1)
+        return eglErrorText(
+            "EGL has no OpenGL pbuffer configuration with 8-bit colour, 24-bit depth and 8-bit "
+            "stencil");
+    return {};
+}
+
+// The largest pbuffer the config allows, {0, 0} when EGL does not say.
+std::pair<int, int> pbufferLimits(EGLDisplay display, EGLConfig config) {
+    EGLint maxWidth = 0, maxHeight = 0;
+    if (!eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, &maxWidth) ||
+        !eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_HEIGHT, &maxHeight))
+        return {0, 0};
+    return {maxWidth, maxHeight};
+}
+
+EGLContext createGl33Context(EGLDisplay display, EGLConfig config) {
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                 EGL_NONE};
+    return eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+}
+
+// Loads the GL entry points into the current context; an error message when it cannot.
+std::string loadGlEntryPoints() {
+    glewExperimental = GL_TRUE;
+    const GLenum glew = glewInit();
+    // Debian's GLEW is built for GLX: with no X display it reports GLEW_ERROR_NO_GLX_DISPLAY
+    // after it has loaded every GL entry point. That is success here, and only here.
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY)
+        return std::string("the GL entry points cannot be loaded: ") +
+               reinterpret_cast<const char*>(glewGetErrorString(glew));
+    if (glCreateProgram == nullptr || glGenVertexArrays == nullptr)
+        return "the OpenGL context lacks shaders or vertex arrays";
+    return {};
+}
+
+// The largest picture the current GL context draws.
+std::pair<int, int> glLimits() {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    return {std::min(viewport[0], renderbuffer), std::min(viewport[1], renderbuffer)};
+}
+
+bool exceeds(std::pair<int, int> limits, int width, int height) {
+    return limits.first > 0 && limits.second > 0 &&
+           (width > limits.first || height > limits.second);
+}
+
 }  // namespace
 
 std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height, std::string* why,
@@ -45,74 +146,29 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
             *why = reason;
         return nullptr;
     };
-    auto refuseSize = [&](const std::string& reason) {
+    // Asked before the pixels are: past its limits the pbuffer fails with a bare EGL error,
+    // or is made and then drawn only in part.
+    auto refuseSize = [&](std::pair<int, int> limits) {
         if (tooLargeForIt != nullptr)
             *tooLargeForIt = true;
-        return fail(reason);
+        return fail(tooLarge(width, height, limits.first, limits.second - rowsAbove));
     };
     if (width <= 0 || height <= 0 || rowsAbove < 0)
         return fail("the picture size must be positive");
 
-    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
-        return fail("EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay == nullptr)
-        return fail("EGL cannot open a platform display (no eglGetPlatformDisplayEXT)");
-
     std::unique_ptr<offscreenContext> ctx(new offscreenContext());
-    EGLDisplay display =
-        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY)
-        return fail(eglErrorText("no EGL surfaceless display"));
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(display, &major, &minor))
-        return fail(eglErrorText("EGL cannot be initialised"));
+    EGLDisplay display = EGL_NO_DISPLAY;
+    const std::string displayError = openDisplay(display);
     ctx->display_ = display;
-    if (!eglBindAPI(EGL_OPENGL_API))
-        return fail(eglErrorText("EGL offers no desktop OpenGL"));
-
-    // The viewer's window gets 24 / 8 for its depth 32 / stencil 32 request; EGL finds no
-    // config for the request itself, so ask for what the window really has.
-    const EGLint configAttributes[] = {EGL_RED_SIZE,
-                                       8,
-                                       EGL_GREEN_SIZE,
-                                       8,
-                                       EGL_BLUE_SIZE,
-                                       8,
-                                       EGL_ALPHA_SIZE,
-                                       8,
-                                       EGL_DEPTH_SIZE,
-                                       24,
-                                       EGL_STENCIL_SIZE,
-                                       8,
-                                       EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT,
-                                       EGL_SURFACE_TYPE,
-                                       EGL_PBUFFER_BIT,
-                                       EGL_NONE};
+    if (!displayError.empty())
+        return fail(displayError);
     EGLConfig config = nullptr;
-    EGLint configs = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1)
-        return fail(
-            eglErrorText("EGL has no OpenGL pbuffer configuration with 8-bit colour, "
-                         "24-bit depth and 8-bit stencil"));
-    // Ask the renderer before it is asked for the pixels: past its limits the pbuffer fails
-    // with a bare EGL error, or is made and then drawn only in part.
-    EGLint maxWidth = 0, maxHeight = 0;
-    if (eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, &maxWidth) &&
-        eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_HEIGHT, &maxHeight) && maxWidth > 0 &&
-        maxHeight > 0 && (width > maxWidth || height + rowsAbove > maxHeight))
-        return refuseSize(tooLarge(width, height, maxWidth, maxHeight - rowsAbove));
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                        3,
-                                        EGL_CONTEXT_MINOR_VERSION,
-                                        3,
-                                        EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                        EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                        EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (const std::string error = chooseConfig(display, config); !error.empty())
+        return fail(error);
+    if (const auto limits = pbufferLimits(display, config);
+        exceeds(limits, width, height + rowsAbove))
+        return refuseSize(limits);
+    EGLContext context = createGl33Context(display, config);
     if (context == EGL_NO_CONTEXT)
         return fail(eglErrorText("no OpenGL 3.3 compatibility context"));
     ctx->context_ = context;
@@ -124,26 +180,10 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
     ctx->surface_ = surface;
     if (!eglMakeCurrent(display, surface, surface, context))
         return fail(eglErrorText("the OpenGL context cannot be made current"));
-
-    glewExperimental = GL_TRUE;
-    const GLenum glew = glewInit();
-    // Debian's GLEW is built for GLX: with no X display it reports GLEW_ERROR_NO_GLX_DISPLAY
-    // after it has loaded every GL entry point. That is success here, and only here.
-    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY)
-        return fail(std::string("the GL entry points cannot be loaded: ") +
-                    reinterpret_cast<const char*>(glewGetErrorString(glew)));
-    if (glCreateProgram == nullptr || glGenVertexArrays == nullptr)
-        return fail("the OpenGL context lacks shaders or vertex arrays");
-
-    GLint viewport[2] = {0, 0};
-    GLint renderbuffer = 0;
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
-    const int glMaxWidth = std::min(viewport[0], renderbuffer);
-    const int glMaxHeight = std::min(viewport[1], renderbuffer);
-    if (glMaxWidth > 0 && glMaxHeight > 0 &&
-        (width > glMaxWidth || height + rowsAbove > glMaxHeight))
-        return refuseSize(tooLarge(width, height, glMaxWidth, glMaxHeight - rowsAbove));
+    if (const std::string error = loadGlEntryPoints(); !error.empty())
+        return fail(error);
+    if (const auto limits = glLimits(); exceeds(limits, width, height + rowsAbove))
+        return refuseSize(limits);
 
     ctx->width_ = width;
     ctx->height_ = height;
