@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
+#include "../app/gl_required.h"
 #include "gl_test_context.h"
 #include "render/gl_camera.h"
 #include "render/gl_font.h"
@@ -52,11 +54,77 @@ void setLight(const gl_program& p, basevector<float, 3> position, float ambient,
     p.set_uniform("light.specular", basevector<float, 3>(specular, specular, specular));
 }
 
+gl_prim_data triangleData() {
+    gl_prim_data data;
+    data.positions = {-12.f, -8.f, 0.f, 12.f, -8.f, 0.f, 0.f, 12.f, 0.f};
+    data.normals = {0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 0.f, 0.f, 1.f};
+    data.indices = {0, 1, 2};
+    data.position_count = 9;
+    data.normal_count = 9;
+    data.index_count = 3;
+    return data;
+}
+
+// The lit triangle, then its outline drawn over it as the viewer draws wireframes.
+void drawShadedWithOutline(base_opengl::gl_prim& triangle, gl_program& program,
+                           const gl_camera& camera) {
+    program.use();
+    setLight(program, basevector<float, 3>(-20.f, 20.f, 20.f), 0.75f, 0.5f, 0.1f);
+    program.set_uniform("camera", camera.view_projection());
+    program.set_uniform("object_color", basevector<float, 4>(0.9f, 0.9f, 0.9f, 1.f));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    triangle.draw(program);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(-1.f, -1.f);
+    triangle.polygon_mode = GL_LINE;
+    triangle.outline = true;
+    triangle.draw(program);
+    program.restore();
+}
+
+// The axes glyph in its corner viewport.
+void drawGlyph(base_opengl::gl_prim& glyph, gl_program& program, const gl_camera& axes) {
+    glViewport(axes.viewport_x, axes.viewport_y, axes.viewport_width, axes.viewport_height);
+    program.use();
+    setLight(program, basevector<float, 3>(-3000.f, 3000.f, 3000.f), 1.f, 1.f, 1.f);
+    program.set_uniform("camera", axes.view_projection());
+    glyph.draw(program);
+    program.restore();
+}
+
+struct colourCounts {
+    int shaded = 0, black = 0, white = 0;
+    // In the glyph's 150 x 150 corner.
+    int red = 0, green = 0, blue = 0;
+};
+
+colourCounts countColours(const std::vector<unsigned char>& rgb, int width, int height) {
+    using rgbValue = std::array<int, 3>;
+    colourCounts n;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            const rgbValue c{p[0], p[1], p[2]};
+            n.shaded += c[0] == c[1] && c[1] == c[2] && c[0] > 150 && c[0] < 255;
+            n.black += c == rgbValue{0, 0, 0};
+            n.white += c == rgbValue{255, 255, 255};
+            if (x < 150 && y < 150) {
+                n.red += c == rgbValue{255, 0, 0};
+                n.green += c == rgbValue{0, 255, 0};
+                n.blue += c == rgbValue{0, 0, 255};
+            }
+        }
+    return n;
+}
+
 }  // namespace
 
 TEST(RenderScene, TriangleWireframeGlyphAndText) {
     glTestContext context(400, 300);
-    ASSERT_TRUE(context.ok()) << context.error();
+    if (!context.ok()) {
+        VELMORA_GL_UNAVAILABLE(context.error());
+    }
 
     gl_program meshProgram, genericProgram;
     meshProgram.add_shader(GL_VERTEX_SHADER, shaderPath("mesh_tools_VertexShader.glsl"));
@@ -77,16 +145,11 @@ TEST(RenderScene, TriangleWireframeGlyphAndText) {
     navigationLButtonUp(trackball);
     const auto q = trackball.orientation.to_matrix();
 
-    gl_prim_data data;
-    data.positions = {-12.f, -8.f, 0.f, 12.f, -8.f, 0.f, 0.f, 12.f, 0.f};
-    data.normals = {0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 0.f, 0.f, 1.f};
-    data.indices = {0, 1, 2};
-    data.position_count = 9;
-    data.normal_count = 9;
-    data.index_count = 3;
     base_opengl::gl_prim triangle;
-    triangle.upload(data, GL_FILL);
+    triangle.upload(triangleData(), GL_FILL);
+    triangle.base_matrix = q;
     auto glyph = base_opengl::gl_ucs::create();
+    glyph->base_matrix = q;
     base_opengl::gl_font font;
 
     glEnable(GL_DEPTH_TEST);
@@ -94,64 +157,24 @@ TEST(RenderScene, TriangleWireframeGlyphAndText) {
     glViewport(0, 0, camera.viewport_width, camera.viewport_height);
     glClearColor(0.25f, 0.25f, 0.25f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    meshProgram.use();
-    setLight(meshProgram, basevector<float, 3>(-20.f, 20.f, 20.f), 0.75f, 0.5f, 0.1f);
-    meshProgram.set_uniform("camera", camera.view_projection());
-    meshProgram.set_uniform("object_color", basevector<float, 4>(0.9f, 0.9f, 0.9f, 1.f));
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    triangle.base_matrix = q;
-    triangle.draw(meshProgram);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(-1.f, -1.f);
-    triangle.polygon_mode = GL_LINE;
-    triangle.outline = true;
-    triangle.draw(meshProgram);
-    meshProgram.restore();
-
+    drawShadedWithOutline(triangle, meshProgram, camera);
     font.color = basevector<float, 4>(1.f, 1.f, 1.f, 1.f);
     font.position = basevector<int, 2>(5, 5);
     font.print("%s", "Velmora 100% text: \xE9t\xE9 \x80 5");
-
-    glViewport(axesCamera.viewport_x, axesCamera.viewport_y, axesCamera.viewport_width,
-               axesCamera.viewport_height);
-    genericProgram.use();
-    setLight(genericProgram, basevector<float, 3>(-3000.f, 3000.f, 3000.f), 1.f, 1.f, 1.f);
-    genericProgram.set_uniform("camera", axesCamera.view_projection());
-    glyph->base_matrix = q;
-    glyph->draw(genericProgram);
-    genericProgram.restore();
+    drawGlyph(*glyph, genericProgram, axesCamera);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     const auto rgb = context.readPixels();
-    auto at = [&](int x, int y) {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * context.width() + x) * 3];
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    int shaded = 0, black = 0, white = 0, red = 0, green = 0, blue = 0;
-    for (int y = 0; y < context.height(); ++y)
-        for (int x = 0; x < context.width(); ++x) {
-            const auto c = at(x, y);
-            if (c[0] == c[1] && c[1] == c[2] && c[0] > 150 && c[0] < 255)
-                ++shaded;
-            if (c == std::array<int, 3>{0, 0, 0})
-                ++black;
-            if (c == std::array<int, 3>{255, 255, 255})
-                ++white;
-            if (x < 150 && y < 150) {
-                red += c == std::array<int, 3>{255, 0, 0};
-                green += c == std::array<int, 3>{0, 255, 0};
-                blue += c == std::array<int, 3>{0, 0, 255};
-            }
-        }
-    EXPECT_GT(shaded, 5000);  // the lit grey triangle, brighter than the clear colour
-    EXPECT_GT(black, 150);    // its outline
-    EXPECT_GT(white, 40);     // the text
-    EXPECT_GT(red, 20);
-    EXPECT_GT(green, 20);
-    EXPECT_GT(blue, 5);
-    EXPECT_EQ(at(395, 295), (std::array<int, 3>{64, 64, 64}));
+    const colourCounts n = countColours(rgb, context.width(), context.height());
+    EXPECT_GT(n.shaded, 5000);  // the lit grey triangle, brighter than the clear colour
+    EXPECT_GT(n.black, 150);    // its outline
+    EXPECT_GT(n.white, 40);     // the text
+    EXPECT_GT(n.red, 20);
+    EXPECT_GT(n.green, 20);
+    EXPECT_GT(n.blue, 5);
+    const unsigned char* corner = &rgb[(static_cast<std::size_t>(295) * context.width() + 395) * 3];
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}),
+              (std::array<int, 3>{64, 64, 64}));
 
     if (const char* png = std::getenv("VELMORA_SNAPSHOT_PNG")) {
         EXPECT_TRUE(writePng(png, context.width(), context.height(), rgb)) << png;
