@@ -192,6 +192,35 @@ TEST_F(MeshApplication, AFailedLoadIsToldAndKeepsTheModelShown) {
     std::filesystem::remove_all(dir);
 }
 
+// Loads `path`, computes the curvatures, turns the Gauss map and the principal directions on
+// and turns the model a little.
+void showWithMapsAndTurned(scriptedViewer& app, const std::string& path) {
+    app.loadModelFile(path);
+    ASSERT_NE(app.model, nullptr);
+    app.command(IDM_MESH_CURVATURES);
+    app.command(IDM_GAUSS_CURVATURE);
+    app.command(IDM_PRINCIPAL_CURVATURES);
+    meshViewWindow& v = *app.view();
+    v.onLButtonDown(400, 300, 0);
+    v.onMouseMove(470, 260, 0);
+    v.onLButtonUp(470, 260, 0);
+}
+
+// Loads `path` with Escape pressed on the first progress frame; the read waits for it.
+void loadCancelledOnItsFirstFrame(scriptedViewer& app, const std::string& path) {
+    app.reader = [](const std::string& file, velmora::loadReport* report,
+                    const velmora::loadOptions& options) {
+        for (int i = 0; i < 1000 && !velmora::currentWorkProgress()->cancelRequested(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return velmora::loadModel(file, report, options);
+    };
+    app.progressFrameHook = [](int, velmora::workProgress& p) { p.requestCancel(); };
+    app.loadModelFile(path);
+    app.reader = nullptr;
+    app.progressFrameHook = nullptr;
+    EXPECT_TRUE(app.lastTask.frames > 0);
+}
+
 // Load, failed load, load; load, cancelled load, load; Reload failing while the file is
 // being rewritten: the model on screen, its camera, curvatures and map stay through every
 // failure (the picture is the same to the pixel), and the next good load replaces it.
@@ -205,16 +234,6 @@ TEST_F(MeshApplication, AFailedOrCancelledLoadOrReloadKeepsTheModelAndItsView) {
     // Parenthesised: the table of steps inside holds commas.
     RUN_VIEWER(([&](scriptedViewer& app) {
         meshViewWindow& v = *app.view();
-        const auto setUp = [&](const std::string& path) {
-            app.loadModelFile(path);
-            ASSERT_NE(app.model, nullptr);
-            app.command(IDM_MESH_CURVATURES);
-            app.command(IDM_GAUSS_CURVATURE);
-            app.command(IDM_PRINCIPAL_CURVATURES);
-            v.onLButtonDown(400, 300, 0);
-            v.onMouseMove(470, 260, 0);
-            v.onLButtonUp(470, 260, 0);
-        };
         const auto expectKept = [&](const velmora::meshModel* before,
                                     const std::vector<std::uint8_t>& picture,
                                     const std::string& notice) {
@@ -240,22 +259,7 @@ TEST_F(MeshApplication, AFailedOrCancelledLoadOrReloadKeepsTheModelAndItsView) {
              },
              // The reader's own words, then what the viewer kept.
              [&] { return app.lastLoadError + "; still showing torus_quads.obj"; }},
-            {"cancelled load",
-             [&] {
-                 // The read waits until Escape has been pressed on a progress frame.
-                 app.reader = [](const std::string& path, velmora::loadReport* report,
-                                 const velmora::loadOptions& options) {
-                     for (int i = 0; i < 1000 && !velmora::currentWorkProgress()->cancelRequested();
-                          ++i)
-                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                     return velmora::loadModel(path, report, options);
-                 };
-                 app.progressFrameHook = [](int, velmora::workProgress& p) { p.requestCancel(); };
-                 app.loadModelFile(kTwoObjects);
-                 app.reader = nullptr;
-                 app.progressFrameHook = nullptr;
-                 EXPECT_TRUE(app.lastTask.frames > 0);
-             },
+            {"cancelled load", [&] { loadCancelledOnItsFirstFrame(app, kTwoObjects); },
              [] { return std::string("loading cancelled; still showing torus_quads.obj"); }},
             {"failed reload",
              [&] {
@@ -270,7 +274,7 @@ TEST_F(MeshApplication, AFailedOrCancelledLoadOrReloadKeepsTheModelAndItsView) {
         for (const step& s : steps) {
             SCOPED_TRACE(s.name);
             const bool reload = std::string(s.name) == "failed reload";
-            setUp(reload ? edited : kTorus);
+            showWithMapsAndTurned(app, reload ? edited : kTorus);
             const velmora::meshModel* before = app.model.get();
             const std::vector<std::uint8_t> picture = v.readFramePixels();
             ASSERT_FALSE(picture.empty());
