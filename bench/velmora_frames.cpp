@@ -87,99 +87,108 @@ void fitCamera(meshViewState& view, const meshModel& model) {
         view.scene->camera->eye = basevector<float, 3>(0.f, 0.f, static_cast<float>(4.0 * radius));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"The viewer's frame rate and the cost of its View commands, offscreen",
-                 "velmora_frames"};
+struct frameOptions {
     std::string path;
     int frames = 60;
     int width = 800;
     int height = 600;
     bool asLoaded = false;
-    app.add_option("FILE", path, "Model file (.obj or .nurbs)")->required();
-    app.add_option("--frames", frames, "Frames per measurement")
+};
+
+// The frame rate without and with each View command, printed on one line; the exit status.
+int measureFrames(const frameOptions& options, std::unique_ptr<meshModel>& model, double load) {
+    const int frames = options.frames;
+    // The scene's GL objects go before the context.
+    meshViewState view;
+    navigationResize(*view.scene->trackball, *view.scene->camera, view.scene->axes->camera.get(),
+                     options.width, options.height);
+    setupScene(view);
+    if (!view.sceneReady) {
+        std::fprintf(stderr, "velmora_frames: the scene cannot be set up\n");
+        return 1;
+    }
+    // What Load model does once the file is read.
+    view.model = model.get();
+    view.clearViewFlags();
+    if (!options.asLoaded)
+        fitCamera(view, *model);
+    auto start = clock_type::now();
+    buildMeshPrimitives(view);
+    glFinish();
+    const double primitives = secondsSince(start);
+    finishedFrame(view);  // the first frame pays for shader and driver set-up
+    const double plain = framesPerSecond(view, frames);
+
+    start = clock_type::now();
+    computeModelCurvatures(*model);
+    const double curvature = secondsSince(start);
+    const double mapOn = commandWithFrame(view, [&] { toggleColorMap(view, 1); });
+    const double withMap = framesPerSecond(view, frames);
+    const double mapSwitch = commandWithFrame(view, [&] { toggleColorMap(view, 2); });
+    const double overlayOn = commandWithFrame(view, [&] {
+        if (buildDirectionOverlays(view))
+            view.showPrincipalDirections = true;
+    });
+    const double withOverlay = framesPerSecond(view, frames);
+    const double wireframeOn = commandWithFrame(view, [&] {
+        view.showPrincipalDirections = false;
+        view.showMesh = true;
+    });
+    const double withWireframe = framesPerSecond(view, frames);
+    int status = 0;
+    if (!view.showMeanMap) {
+        std::fprintf(stderr, "velmora_frames: the colour map did not go on\n");
+        status = 1;
+    }
+
+    std::size_t faces = 0;
+    for (const auto& mesh : model->meshObjects)
+        faces += mesh->faces.size();
+    std::printf(
+        "faces=%zu width=%d height=%d frames=%d load_s=%.4f curvature_s=%.4f "
+        "primitives_s=%.4f fps_plain=%.2f map_on_s=%.4f fps_map=%.2f map_switch_s=%.4f "
+        "overlay_on_s=%.4f fps_map_overlay=%.2f wireframe_on_s=%.4f fps_map_wireframe=%.2f\n",
+        faces, options.width, options.height, frames, load, curvature, primitives, plain, mapOn,
+        withMap, mapSwitch, overlayOn, withOverlay, wireframeOn, withWireframe);
+    view.model = nullptr;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"The viewer's frame rate and the cost of its View commands, offscreen",
+                 "velmora_frames"};
+    frameOptions options;
+    app.add_option("FILE", options.path, "Model file (.obj or .nurbs)")->required();
+    app.add_option("--frames", options.frames, "Frames per measurement")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    app.add_option("--width", width, "View width in pixels")
+    app.add_option("--width", options.width, "View width in pixels")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    app.add_option("--height", height, "View height in pixels")
+    app.add_option("--height", options.height, "View height in pixels")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    app.add_flag("--as-loaded", asLoaded, "Keep the viewer's start position of the camera");
+    app.add_flag("--as-loaded", options.asLoaded, "Keep the viewer's start position of the camera");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     std::string why;
-    const std::unique_ptr<offscreenContext> context = offscreenContext::create(width, height, &why);
+    const std::unique_ptr<offscreenContext> context =
+        offscreenContext::create(options.width, options.height, &why);
     if (!context) {
         std::fprintf(stderr, "velmora_frames: no OpenGL: %s\n", why.c_str());
         return 1;
     }
-    int status = 0;
-    {
-        // The scene's GL objects go before the context.
-        meshViewState view;
-        navigationResize(*view.scene->trackball, *view.scene->camera,
-                         view.scene->axes->camera.get(), width, height);
-        setupScene(view);
-        if (!view.sceneReady) {
-            std::fprintf(stderr, "velmora_frames: the scene cannot be set up\n");
-            return 1;
-        }
-        auto start = clock_type::now();
-        std::unique_ptr<meshModel> model = loadModel(path);
-        const double load = secondsSince(start);
-        if (model == nullptr || model->sourcePath.empty()) {
-            std::fprintf(stderr, "velmora_frames: cannot load %s\n", path.c_str());
-            return 1;
-        }
-        // What Load model does once the file is read.
-        view.model = model.get();
-        view.clearViewFlags();
-        if (!asLoaded)
-            fitCamera(view, *model);
-        start = clock_type::now();
-        buildMeshPrimitives(view);
-        glFinish();
-        const double primitives = secondsSince(start);
-        finishedFrame(view);  // the first frame pays for shader and driver set-up
-        const double plain = framesPerSecond(view, frames);
-
-        start = clock_type::now();
-        computeModelCurvatures(*model);
-        const double curvature = secondsSince(start);
-        const double mapOn = commandWithFrame(view, [&] { toggleColorMap(view, 1); });
-        const double withMap = framesPerSecond(view, frames);
-        const double mapSwitch = commandWithFrame(view, [&] { toggleColorMap(view, 2); });
-        const double overlayOn = commandWithFrame(view, [&] {
-            if (buildDirectionOverlays(view))
-                view.showPrincipalDirections = true;
-        });
-        const double withOverlay = framesPerSecond(view, frames);
-        const double wireframeOn = commandWithFrame(view, [&] {
-            view.showPrincipalDirections = false;
-            view.showMesh = true;
-        });
-        const double withWireframe = framesPerSecond(view, frames);
-        if (!view.showMeanMap) {
-            std::fprintf(stderr, "velmora_frames: the colour map did not go on\n");
-            status = 1;
-        }
-
-        std::size_t faces = 0;
-        for (const auto& mesh : model->meshObjects)
-            faces += mesh->faces.size();
-        std::printf(
-            "faces=%zu width=%d height=%d frames=%d load_s=%.4f curvature_s=%.4f "
-            "primitives_s=%.4f fps_plain=%.2f map_on_s=%.4f fps_map=%.2f map_switch_s=%.4f "
-            "overlay_on_s=%.4f fps_map_overlay=%.2f wireframe_on_s=%.4f fps_map_wireframe=%.2f\n",
-            faces, width, height, frames, load, curvature, primitives, plain, mapOn, withMap,
-            mapSwitch, overlayOn, withOverlay, wireframeOn, withWireframe);
-        view.model = nullptr;
+    const auto start = clock_type::now();
+    std::unique_ptr<meshModel> model = loadModel(options.path);
+    const double load = secondsSince(start);
+    if (model == nullptr || model->sourcePath.empty()) {
+        std::fprintf(stderr, "velmora_frames: cannot load %s\n", options.path.c_str());
+        return 1;
     }
-    return status;
+    return measureFrames(options, model, load);
 }
