@@ -72,6 +72,85 @@ bool readObj(const char* path, triangleMesh& mesh) {
     return true;
 }
 
+// Neighbours over the edges (compressed rows: vertex v's are adjacent[degree[v] ..
+// degree[v + 1]]) and the area-weighted face normal sums.
+struct edgeAdjacency {
+    std::vector<std::size_t> degree;
+    std::vector<std::size_t> adjacent;
+    std::vector<Vector> normal;
+};
+
+edgeAdjacency adjacencyOf(const triangleMesh& mesh) {
+    const std::size_t n = mesh.positions.size();
+    edgeAdjacency a;
+    a.degree.assign(n + 1, 0);
+    for (const auto& f : mesh.faces)
+        for (int k = 0; k < 3; ++k)
+            a.degree[f[k] + 1] += 2;
+    for (std::size_t v = 0; v < n; ++v)
+        a.degree[v + 1] += a.degree[v];
+    std::vector<std::size_t> fill(a.degree.begin(), a.degree.end() - 1);
+    a.adjacent.resize(a.degree[n]);
+    a.normal.assign(n, Vector(0, 0, 0));
+    for (const auto& f : mesh.faces) {
+        const Vector area = CGAL::cross_product(mesh.positions[f[1]] - mesh.positions[f[0]],
+                                                mesh.positions[f[2]] - mesh.positions[f[0]]);
+        for (int k = 0; k < 3; ++k) {
+            a.adjacent[fill[f[k]]++] = f[(k + 1) % 3];
+            a.adjacent[fill[f[k]]++] = f[(k + 2) % 3];
+            a.normal[f[k]] = a.normal[f[k]] + area;
+        }
+    }
+    return a;
+}
+
+// Vertex v and its neighbours up to `rings` edges away, into `gathered`; seenAt marks the
+// centre whose neighbourhood holds a vertex.
+void gatherRings(const edgeAdjacency& a, std::size_t v, int rings, std::vector<std::size_t>& seenAt,
+                 std::vector<std::size_t>& gathered) {
+    gathered.assign(1, v);
+    seenAt[v] = v;
+    std::size_t ringStart = 0;
+    for (int ring = 0; ring < rings; ++ring) {
+        const std::size_t ringEnd = gathered.size();
+        for (std::size_t i = ringStart; i < ringEnd; ++i) {
+            const std::size_t w = gathered[i];
+            for (std::size_t k = a.degree[w]; k < a.degree[w + 1]; ++k) {
+                const std::size_t u = a.adjacent[k];
+                if (seenAt[u] != v) {
+                    seenAt[u] = v;
+                    gathered.push_back(u);
+                }
+            }
+        }
+        ringStart = ringEnd;
+    }
+}
+
+std::vector<std::array<double, 2>> fitEveryVertex(const triangleMesh& mesh, int rings) {
+    const std::size_t n = mesh.positions.size();
+    const edgeAdjacency a = adjacencyOf(mesh);
+    std::vector<std::array<double, 2>> result(n);
+    std::vector<std::size_t> seenAt(n, n);
+    std::vector<std::size_t> gathered;
+    std::vector<Point> points;
+    Fitting fitting;
+    for (std::size_t v = 0; v < n; ++v) {
+        gatherRings(a, v, rings, seenAt, gathered);
+        if (gathered.size() < kTerms) {
+            result[v] = {NAN, NAN};
+            continue;
+        }
+        points.clear();
+        for (std::size_t w : gathered)
+            points.push_back(mesh.positions[w]);
+        Fitting::Monge_form monge = fitting(points.begin(), points.end(), kDegree, kDegree);
+        monge.comply_wrt_given_normal(a.normal[v]);
+        result[v] = {-monge.principal_curvatures(0), -monge.principal_curvatures(1)};
+    }
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,61 +166,7 @@ int main(int argc, char** argv) {
     }
     const std::size_t n = mesh.positions.size();
     const auto start = std::chrono::steady_clock::now();
-
-    // Neighbours over the edges (compressed rows) and the area-weighted face normal sums.
-    std::vector<std::size_t> degree(n + 1, 0);
-    for (const auto& f : mesh.faces)
-        for (int k = 0; k < 3; ++k)
-            degree[f[k] + 1] += 2;
-    for (std::size_t v = 0; v < n; ++v)
-        degree[v + 1] += degree[v];
-    std::vector<std::size_t> fill(degree.begin(), degree.end() - 1);
-    std::vector<std::size_t> adjacent(degree[n]);
-    std::vector<Vector> normal(n, Vector(0, 0, 0));
-    for (const auto& f : mesh.faces) {
-        const Vector area = CGAL::cross_product(mesh.positions[f[1]] - mesh.positions[f[0]],
-                                                mesh.positions[f[2]] - mesh.positions[f[0]]);
-        for (int k = 0; k < 3; ++k) {
-            adjacent[fill[f[k]]++] = f[(k + 1) % 3];
-            adjacent[fill[f[k]]++] = f[(k + 2) % 3];
-            normal[f[k]] = normal[f[k]] + area;
-        }
-    }
-
-    std::vector<std::array<double, 2>> result(n);
-    std::vector<std::size_t> seenAt(n, n);  // the centre whose neighbourhood holds the vertex
-    std::vector<std::size_t> gathered;
-    std::vector<Point> points;
-    Fitting fitting;
-    for (std::size_t v = 0; v < n; ++v) {
-        gathered.assign(1, v);
-        seenAt[v] = v;
-        std::size_t ringStart = 0;
-        for (int ring = 0; ring < rings; ++ring) {
-            const std::size_t ringEnd = gathered.size();
-            for (std::size_t i = ringStart; i < ringEnd; ++i) {
-                const std::size_t w = gathered[i];
-                for (std::size_t a = degree[w]; a < degree[w + 1]; ++a) {
-                    const std::size_t u = adjacent[a];
-                    if (seenAt[u] != v) {
-                        seenAt[u] = v;
-                        gathered.push_back(u);
-                    }
-                }
-            }
-            ringStart = ringEnd;
-        }
-        if (gathered.size() < kTerms) {
-            result[v] = {NAN, NAN};
-            continue;
-        }
-        points.clear();
-        for (std::size_t w : gathered)
-            points.push_back(mesh.positions[w]);
-        Fitting::Monge_form monge = fitting(points.begin(), points.end(), kDegree, kDegree);
-        monge.comply_wrt_given_normal(normal[v]);
-        result[v] = {-monge.principal_curvatures(0), -monge.principal_curvatures(1)};
-    }
+    const std::vector<std::array<double, 2>> result = fitEveryVertex(mesh, rings);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
