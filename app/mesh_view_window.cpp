@@ -12,6 +12,7 @@
 #include "render/draw_scene.h"
 #include "render/face_normal_overlays.h"
 #include "render/mesh_primitives.h"
+#include "render/read_pixels.h"
 #include "render/scalar_color_map.h"
 #include "render/setup_scene.h"
 #include "render/vertex_normal_overlays.h"
@@ -108,18 +109,7 @@ std::vector<std::uint8_t> meshViewWindow::readFramePixels() {
         return {};
     fitBesidePanel();
     drawFrame(*this);
-    glFinish();
-    const auto width = static_cast<std::size_t>(viewWidth);
-    const auto height = static_cast<std::size_t>(viewHeight);
-    std::vector<std::uint8_t> bottomUp(width * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, viewWidth, viewHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> rgb(bottomUp.size());
-    for (std::size_t row = 0; row < height; ++row)
-        std::copy_n(bottomUp.data() + (height - 1 - row) * width * 3, width * 3,
-                    rgb.data() + row * width * 3);
-    return rgb;
+    return velmora::readPixels(0, 0, viewWidth, viewHeight, velmora::pixelRows::topDown, true);
 }
 
 namespace {

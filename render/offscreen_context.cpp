@@ -5,6 +5,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include "render/read_pixels.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -192,16 +194,7 @@ std::unique_ptr<offscreenContext> offscreenContext::create(int width, int height
 }
 
 std::vector<std::uint8_t> offscreenContext::readRgbTopDown() const {
-    const std::size_t row = static_cast<std::size_t>(width_) * 3;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&topDown[static_cast<std::size_t>(y) * row],
-                    &bottomUp[static_cast<std::size_t>(height_ - 1 - y) * row], row);
-    return topDown;
+    return velmora::readPixels(0, 0, width_, height_, velmora::pixelRows::topDown);
 }
 
 void offscreenContext::release() {

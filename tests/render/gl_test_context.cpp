@@ -5,6 +5,7 @@
 
 #include <GLFW/glfw3.h>
 #include <stdlib.h>
+#include "render/read_pixels.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,18 +57,12 @@ glTestContext::~glTestContext() {
 }
 
 std::vector<unsigned char> glTestContext::readPixels() const {
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width_) * height_ * 3);
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    return velmora::readPixels(0, 0, width_, height_, velmora::pixelRows::bottomUp);
 }
 
 std::array<int, 3> glTestContext::pixel(int x, int y) const {
-    unsigned char rgb[3] = {0, 0, 0};
-    glFinish();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    const std::vector<std::uint8_t> rgb =
+        velmora::readPixels(x, y, 1, 1, velmora::pixelRows::bottomUp);
     return {rgb[0], rgb[1], rgb[2]};
 }
 

@@ -2,6 +2,7 @@
 // boundary left grey, switching against the class maps, and the picked vertex's marker and
 // the colour bar in the frame.
 #include "render/scalar_color_map.h"
+#include "render/read_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +110,7 @@ TEST_F(ScalarColorMap, BoundaryVerticesStayGreyUnlessIncluded) {
 
 // Pixels of the frame, bottom-up rows.
 std::vector<std::uint8_t> framePixels(int width, int height) {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
+    return readPixels(0, 0, width, height, pixelRows::bottomUp);
 }
 
 TEST_F(ScalarColorMap, MarkerAtThePickedVertexAndBarAfterAResize) {
