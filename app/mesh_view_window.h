@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/gl_view_window.h"
-#include "app/viewer_overlay.h"
+#include "panels/viewer_overlay.h"
 #include "view/mesh_view_state.h"
 
 class meshViewWindow : public glViewWindow, public meshViewState {

@@ -6,6 +6,6 @@
 
 #include <vector>
 
-#include "app/mouse_and_keys.h"
+#include "panels/mouse_and_keys.h"
 
 void drawMouseKeysWindow(const std::vector<inputHelpRow>& rows, bool& open, float top);

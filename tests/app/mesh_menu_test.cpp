@@ -7,7 +7,7 @@
 #include <cctype>
 #include <map>
 
-#include "app/mouse_and_keys.h"
+#include "panels/mouse_and_keys.h"
 #include "app/resource_ids.h"
 
 using platform::MenuEntry;

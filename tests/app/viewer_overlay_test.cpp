@@ -1,4 +1,4 @@
-#include "app/viewer_overlay.h"
+#include "panels/viewer_overlay.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,4 +1,4 @@
-#include "app/mouse_and_keys.h"
+#include "panels/mouse_and_keys.h"
 
 const std::vector<inputHelpRow>& mouseAndKeysRows() {
     static const std::vector<inputHelpRow> rows = {
