@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/glfw_imgui_context.h"
 #include "platform/file_drop.h"
+#include "platform/glfw_imgui_context.h"
 #include "platform/glfw_key_table.h"
 #include "platform/menu_bar.h"
 #include "platform/native_input.h"
