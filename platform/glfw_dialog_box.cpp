@@ -4,8 +4,6 @@
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 
-#include <cstdint>
-
 #include "gl_count/gl_object_count.h"
 #include "platform/glfw_backend.h"
 #include "platform/glfw_imgui_context.h"
