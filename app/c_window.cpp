@@ -30,10 +30,77 @@ LRESULT staticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LRESULT cWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// WM_SIZE by its kind; the long parameter's words are the client size.
+void dispatchSize(cWindow& window, WPARAM kind, int width, int height) {
+    switch (kind) {
+        case SIZE_RESTORED:
+            window.onRestore(width, height);
+            break;
+        case SIZE_MINIMIZED:
+            window.onMinimize(width, height);
+            break;
+        case SIZE_MAXIMIZED:
+            window.onMaximize(width, height);
+            break;
+        default:
+            window.onSize(width, height);
+            break;
+    }
+}
+
+// A mouse message (WM_MOUSEMOVE up to WM_MOUSEHWHEEL); extra buttons and the horizontal wheel
+// are consumed without a call.
+void dispatchMouse(cWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = LOWORD(static_cast<std::uintptr_t>(lParam));
     const int y = HIWORD(static_cast<std::uintptr_t>(lParam));
     const UINT keys = static_cast<UINT>(wParam & 0x7f);
+    using Handler = void (cWindow::*)(int, int, UINT);
+    Handler handler = nullptr;
+    switch (message) {
+        case WM_MOUSEMOVE:
+            handler = &cWindow::onMouseMove;
+            break;
+        case WM_LBUTTONDOWN:
+            handler = &cWindow::onLButtonDown;
+            break;
+        case WM_LBUTTONUP:
+            handler = &cWindow::onLButtonUp;
+            break;
+        case WM_LBUTTONDBLCLK:
+            handler = &cWindow::onLButtonDblClk;
+            break;
+        case WM_RBUTTONDOWN:
+            handler = &cWindow::onRButtonDown;
+            break;
+        case WM_RBUTTONUP:
+            handler = &cWindow::onRButtonUp;
+            break;
+        case WM_RBUTTONDBLCLK:
+            handler = &cWindow::onRButtonDblClk;
+            break;
+        case WM_MBUTTONDOWN:
+            handler = &cWindow::onMButtonDown;
+            break;
+        case WM_MBUTTONUP:
+            handler = &cWindow::onMButtonUp;
+            break;
+        case WM_MBUTTONDBLCLK:
+            handler = &cWindow::onMButtonDblClk;
+            break;
+        case WM_MOUSEWHEEL:
+            window.onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), keys, lParam);
+            return;
+        default:
+            return;
+    }
+    (window.*handler)(x, y, keys);
+}
+
+}  // namespace
+
+LRESULT cWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             return onCreate(message, wParam, lParam);
@@ -42,32 +109,19 @@ LRESULT cWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             return onPaint(message, wParam, lParam);
         case WM_SIZE:
-            switch (wParam) {
-                case SIZE_RESTORED:
-                    onRestore(x, y);
-                    break;
-                case SIZE_MINIMIZED:
-                    onMinimize(x, y);
-                    break;
-                case SIZE_MAXIMIZED:
-                    onMaximize(x, y);
-                    break;
-                default:
-                    onSize(x, y);
-                    break;
-            }
+            dispatchSize(*this, wParam, LOWORD(static_cast<std::uintptr_t>(lParam)),
+                         HIWORD(static_cast<std::uintptr_t>(lParam)));
             return 0;
         case WM_KEYDOWN:
-            if (wParam > 255) {
-                return DefWindowProcA(hwnd, message, wParam, lParam);
-            }
-            onKeyDown(static_cast<UINT>(wParam), wParam, lParam);
-            return 0;
         case WM_KEYUP:
             if (wParam > 255) {
                 return DefWindowProcA(hwnd, message, wParam, lParam);
             }
-            onKeyUp(static_cast<UINT>(wParam), wParam, lParam);
+            if (message == WM_KEYDOWN) {
+                onKeyDown(static_cast<UINT>(wParam), wParam, lParam);
+            } else {
+                onKeyUp(static_cast<UINT>(wParam), wParam, lParam);
+            }
             return 0;
         case WM_COMMAND: {
             winApplication* app = winApplication::instance;
@@ -80,43 +134,7 @@ LRESULT cWindow::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     if (message >= WM_MOUSEMOVE && message <= WM_MOUSEHWHEEL) {
-        switch (message) {
-            case WM_MOUSEMOVE:
-                onMouseMove(x, y, keys);
-                break;
-            case WM_LBUTTONDOWN:
-                onLButtonDown(x, y, keys);
-                break;
-            case WM_LBUTTONUP:
-                onLButtonUp(x, y, keys);
-                break;
-            case WM_LBUTTONDBLCLK:
-                onLButtonDblClk(x, y, keys);
-                break;
-            case WM_RBUTTONDOWN:
-                onRButtonDown(x, y, keys);
-                break;
-            case WM_RBUTTONUP:
-                onRButtonUp(x, y, keys);
-                break;
-            case WM_RBUTTONDBLCLK:
-                onRButtonDblClk(x, y, keys);
-                break;
-            case WM_MBUTTONDOWN:
-                onMButtonDown(x, y, keys);
-                break;
-            case WM_MBUTTONUP:
-                onMButtonUp(x, y, keys);
-                break;
-            case WM_MBUTTONDBLCLK:
-                onMButtonDblClk(x, y, keys);
-                break;
-            case WM_MOUSEWHEEL:
-                onMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), keys, lParam);
-                break;
-            default:
-                break;  // extra buttons and the horizontal wheel are consumed
-        }
+        dispatchMouse(*this, message, wParam, lParam);
         return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);

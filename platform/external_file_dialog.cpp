@@ -170,25 +170,23 @@ std::vector<std::string> externalDialogArguments(const ExternalDialogProgram& pr
     return args;
 }
 
-OpenFileAnswer runExternalDialog(const ExternalDialogProgram& program,
-                                 const OpenFileRequest& request,
-                                 const std::function<void()>& keepAlive) {
-    const OpenFileAnswer failed{OpenFileOutcome::failed, {}};
-    // Everything the child needs is built before fork: after it only system calls run.
-    std::vector<std::string> args = externalDialogArguments(program, request);
-    std::vector<std::string> env = childEnvironment();
-    std::vector<char*> argv = pointers(args);
-    std::vector<char*> envp = pointers(env);
+namespace {
 
+// Starts the dialog program with its standard output on a pipe (everything else on
+// /dev/null); returns its process and sets `readEnd`, or returns -1 when it cannot be started.
+// The argument and environment vectors are built by the caller: after fork only system calls
+// run.
+pid_t startDialogProgram(const ExternalDialogProgram& program, std::vector<char*>& argv,
+                         std::vector<char*>& envp, int* readEnd) {
     int out[2] = {-1, -1};
     if (::pipe2(out, O_CLOEXEC) != 0) {
-        return failed;
+        return -1;
     }
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devNull < 0) {
         ::close(out[0]);
         ::close(out[1]);
-        return failed;
+        return -1;
     }
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
@@ -209,26 +207,36 @@ OpenFileAnswer runExternalDialog(const ExternalDialogProgram& program,
     ::close(devNull);
     if (pid < 0) {
         ::close(out[0]);
-        return failed;
+        return -1;
     }
+    *readEnd = out[0];
+    return pid;
+}
 
+struct ProgramResult {
     std::string output;
-    bool open = true;
-    bool tooLong = false;
+    bool tooLong = false;  // more than kMaxOutput bytes: not a path we would take
     int status = 0;
+};
+
+// Reads the program's output until it ends and reaps it, calling `keepAlive` between waits;
+// closes `readEnd`.
+ProgramResult collectDialogProgram(pid_t pid, int readEnd, const std::function<void()>& keepAlive) {
+    ProgramResult result;
+    bool open = true;
     bool reaped = false;
     while (open || !reaped) {
         if (open) {
-            pollfd p{out[0], POLLIN, 0};
+            pollfd p{readEnd, POLLIN, 0};
             const int ready = ::poll(&p, 1, 20);
             if (ready > 0) {
                 char buffer[4096];
-                const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+                const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
                 if (n > 0) {
-                    if (output.size() + static_cast<std::size_t>(n) > kMaxOutput) {
-                        tooLong = true;
+                    if (result.output.size() + static_cast<std::size_t>(n) > kMaxOutput) {
+                        result.tooLong = true;
                     } else {
-                        output.append(buffer, static_cast<std::size_t>(n));
+                        result.output.append(buffer, static_cast<std::size_t>(n));
                     }
                 } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
                     open = false;
@@ -240,7 +248,7 @@ OpenFileAnswer runExternalDialog(const ExternalDialogProgram& program,
             ::usleep(10000);
         }
         if (!reaped) {
-            const pid_t r = ::waitpid(pid, &status, WNOHANG);
+            const pid_t r = ::waitpid(pid, &result.status, WNOHANG);
             if (r == pid || (r < 0 && errno != EINTR)) {
                 reaped = true;
             }
@@ -249,18 +257,24 @@ OpenFileAnswer runExternalDialog(const ExternalDialogProgram& program,
             keepAlive();
         }
     }
-    ::close(out[0]);
+    ::close(readEnd);
+    return result;
+}
 
-    if (!WIFEXITED(status)) {
+// Exit status 1 is a cancel; a chosen path is the one line the program printed.
+OpenFileAnswer answerOf(ProgramResult result) {
+    const OpenFileAnswer failed{OpenFileOutcome::failed, {}};
+    if (!WIFEXITED(result.status)) {
         return failed;
     }
-    const int code = WEXITSTATUS(status);
+    const int code = WEXITSTATUS(result.status);
     if (code == 1) {
         return OpenFileAnswer{OpenFileOutcome::cancelled, {}};
     }
-    if (code != 0 || tooLong) {
+    if (code != 0 || result.tooLong) {
         return failed;
     }
+    std::string& output = result.output;
     if (!output.empty() && output.back() == '\n') {
         output.pop_back();
     }
@@ -268,6 +282,24 @@ OpenFileAnswer runExternalDialog(const ExternalDialogProgram& program,
         return failed;
     }
     return OpenFileAnswer{OpenFileOutcome::chosen, output};
+}
+
+}  // namespace
+
+OpenFileAnswer runExternalDialog(const ExternalDialogProgram& program,
+                                 const OpenFileRequest& request,
+                                 const std::function<void()>& keepAlive) {
+    // Everything the child needs is built before fork: after it only system calls run.
+    std::vector<std::string> args = externalDialogArguments(program, request);
+    std::vector<std::string> env = childEnvironment();
+    std::vector<char*> argv = pointers(args);
+    std::vector<char*> envp = pointers(env);
+    int readEnd = -1;
+    const pid_t pid = startDialogProgram(program, argv, envp, &readEnd);
+    if (pid < 0) {
+        return OpenFileAnswer{OpenFileOutcome::failed, {}};
+    }
+    return answerOf(collectDialogProgram(pid, readEnd, keepAlive));
 }
 
 }  // namespace platform

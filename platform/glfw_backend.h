@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,6 @@ public:
 private:
     GlfwBackend() = default;
     Native* nativeOf(HWND top);
-    void installCallbacks(GLFWwindow* window);
     bool runModalBox(Native& native, const std::string& text, const std::string& caption,
                      bool standalone);
     void copyScene(Native& native);
@@ -72,15 +72,15 @@ private:
     // background, GL and ImGui state of the caller restored at the end.
     struct Modal;
     Modal* openModal(HWND ownerTop, int width, int height, const std::string& title,
-                     bool keepBackground);
+                     bool keepPicture);
     void modalFrame(Modal& modal, const std::function<void()>& content);
     void closeModal();
+    // zenity or kdialog over `host`; nothing when neither is found or the program fails.
+    std::optional<OpenFileAnswer> runExternalFileDialog(HWND host, const OpenFileRequest& request);
+    OpenFileAnswer runFileBrowser(HWND host, const OpenFileRequest& request);
 
     std::map<HWND, Native> natives_;
     std::vector<std::unique_ptr<Modal>> modals_;
 };
-
-// Win32 virtual key code of a GLFW key; 0 for keys without one.
-unsigned virtualKeyFromGlfw(int key);
 
 }  // namespace platform

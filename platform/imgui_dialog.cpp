@@ -22,6 +22,46 @@ int defaultButton(const DialogTemplate& dialog) {
     return IDOK;
 }
 
+// Draws one control at `pos`; returns true when it is a button the user pressed.
+bool drawControl(const DialogControl& c, ImVec2 pos, ImVec2 size, ImVec2 unit,
+                 const DialogDrawState& state, ImDrawList* list) {
+    switch (c.kind) {
+        case DialogControl::Kind::icon: {
+            // An icon control shows the icon at its own size, as the system does.
+            auto it = state.icons.find(c.iconId);
+            if (it != state.icons.end()) {
+                const float px = static_cast<float>(state.iconPixels);
+                list->AddImage(it->second, pos, add(pos, ImVec2(px, px)));
+            }
+            return false;
+        }
+        case DialogControl::Kind::text: {
+            ImGui::SetCursorScreenPos(pos);
+            ImGui::PushClipRect(pos, add(pos, ImVec2(size.x, size.y + unit.y * 2)), true);
+            ImGui::TextUnformatted(menuLabel(c.text).c_str());
+            ImGui::PopClipRect();
+            return false;
+        }
+        case DialogControl::Kind::button: {
+            ImGui::SetCursorScreenPos(pos);
+            const bool isDefault = (c.style & BS_DEFPUSHBUTTON) != 0;
+            if (isDefault) {
+                ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0F);
+                ImGui::PushStyleColor(ImGuiCol_Border,
+                                      ImGui::GetStyleColorVec4(ImGuiCol_NavHighlight));
+            }
+            const std::string label = menuLabel(c.text) + "##" + std::to_string(c.id);
+            const bool pressed = ImGui::Button(label.c_str(), size);
+            if (isDefault) {
+                ImGui::PopStyleColor();
+                ImGui::PopStyleVar();
+            }
+            return pressed;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ImVec2 dialogUnitPixels() {
@@ -59,41 +99,8 @@ int drawDialogTemplate(const DialogTemplate& dialog, DialogDrawState& state) {
                                                   std::round(static_cast<float>(c.y) * unit.y)));
             const ImVec2 size(std::round(static_cast<float>(c.cx) * unit.x),
                               std::round(static_cast<float>(c.cy) * unit.y));
-            switch (c.kind) {
-                case DialogControl::Kind::icon: {
-                    // An icon control shows the icon at its own size, as the system does.
-                    auto it = state.icons.find(c.iconId);
-                    if (it != state.icons.end()) {
-                        const float px = static_cast<float>(state.iconPixels);
-                        list->AddImage(it->second, pos, add(pos, ImVec2(px, px)));
-                    }
-                    break;
-                }
-                case DialogControl::Kind::text: {
-                    ImGui::SetCursorScreenPos(pos);
-                    ImGui::PushClipRect(pos, add(pos, ImVec2(size.x, size.y + unit.y * 2)), true);
-                    ImGui::TextUnformatted(menuLabel(c.text).c_str());
-                    ImGui::PopClipRect();
-                    break;
-                }
-                case DialogControl::Kind::button: {
-                    ImGui::SetCursorScreenPos(pos);
-                    const bool isDefault = (c.style & BS_DEFPUSHBUTTON) != 0;
-                    if (isDefault) {
-                        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0F);
-                        ImGui::PushStyleColor(ImGuiCol_Border,
-                                              ImGui::GetStyleColorVec4(ImGuiCol_NavHighlight));
-                    }
-                    const std::string label = menuLabel(c.text) + "##" + std::to_string(c.id);
-                    if (ImGui::Button(label.c_str(), size)) {
-                        command = c.id;
-                    }
-                    if (isDefault) {
-                        ImGui::PopStyleColor();
-                        ImGui::PopStyleVar();
-                    }
-                    break;
-                }
+            if (drawControl(c, pos, size, unit, state, list)) {
+                command = c.id;
             }
         }
         if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||

@@ -156,6 +156,86 @@ std::optional<OpenFileAnswer> ImGuiFileBrowser::accept() {
     return OpenFileAnswer{OpenFileOutcome::chosen, path};
 }
 
+void ImGuiFileBrowser::drawEntries(std::optional<OpenFileAnswer>& answer) {
+    const float footer = ImGui::GetFrameHeightWithSpacing() * 2.0F +
+                         (note_.empty() ? 0.0F : ImGui::GetTextLineHeightWithSpacing());
+    ImGui::BeginChild("##entries", ImVec2(0, -footer), true);
+    std::optional<std::string> enterFolder;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        const std::string label =
+            (e.folder ? "[" + displayText(e.name) + "]" : displayText(e.name)) + "##" +
+            std::to_string(i);
+        const bool selected = std::strncmp(name_.data(), e.name.c_str(), name_.size()) == 0;
+        if (!ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)) {
+            continue;
+        }
+        if (e.folder) {
+            if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
+                enterFolder = (folder_ == "/" ? "" : folder_) + "/" + e.name;
+            }
+        } else {
+            name_.fill('\0');
+            std::memcpy(name_.data(), e.name.data(), std::min(e.name.size(), name_.size() - 1));
+            if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
+                answer = accept();
+            }
+        }
+    }
+    ImGui::EndChild();
+    // The list is not changed while it is being drawn.
+    if (enterFolder) {
+        enter(*enterFolder);
+        name_.fill('\0');
+    }
+}
+
+void ImGuiFileBrowser::drawNameField(std::optional<OpenFileAnswer>& answer) {
+    ImGui::TextUnformatted("File name:");
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.55F);
+    if (focusName_) {
+        ImGui::SetKeyboardFocusHere();
+        focusName_ = false;
+    }
+    if (ImGui::InputText("##name", name_.data(), name_.size(),
+                         ImGuiInputTextFlags_EnterReturnsTrue)) {
+        answer = accept();
+        // A name that was refused stays in the field, ready to be corrected.
+        focusName_ = !answer.has_value();
+    }
+}
+
+void ImGuiFileBrowser::drawFilterChoice() {
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
+    const std::string current = filter_ < request_.filters.size() ? request_.filters[filter_].name
+                                                                  : std::string("All Files");
+    if (!ImGui::BeginCombo("##filter", displayText(current).c_str())) {
+        return;
+    }
+    for (std::size_t i = 0; i < request_.filters.size(); ++i) {
+        const std::string label = displayText(request_.filters[i].name) + "##f" + std::to_string(i);
+        if (ImGui::Selectable(label.c_str(), i == filter_)) {
+            filter_ = i;
+            refresh();
+        }
+    }
+    ImGui::EndCombo();
+}
+
+void ImGuiFileBrowser::drawButtons(std::optional<OpenFileAnswer>& answer) {
+    const float buttons = 80.0F * 2 + ImGui::GetStyle().ItemSpacing.x;
+    ImGui::SetCursorPosX(ImGui::GetWindowContentRegionMax().x - buttons);
+    if (ImGui::Button(request_.save ? "Save" : "Open", ImVec2(80, 0))) {
+        answer = accept();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel", ImVec2(80, 0)) ||
+        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
+        answer = OpenFileAnswer{OpenFileOutcome::cancelled, {}};
+    }
+}
+
 std::optional<OpenFileAnswer> ImGuiFileBrowser::draw() {
     const std::string id =
         (request_.title.empty() ? std::string("Open") : request_.title) + "##openfile";
@@ -178,80 +258,14 @@ std::optional<OpenFileAnswer> ImGuiFileBrowser::draw() {
         }
         ImGui::SameLine();
         ImGui::TextUnformatted(("Look in: " + displayText(folder_)).c_str());
-
-        const float footer = ImGui::GetFrameHeightWithSpacing() * 2.0F +
-                             (note_.empty() ? 0.0F : ImGui::GetTextLineHeightWithSpacing());
-        ImGui::BeginChild("##entries", ImVec2(0, -footer), true);
-        std::optional<std::string> enterFolder;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Entry& e = entries_[i];
-            const std::string label =
-                (e.folder ? "[" + displayText(e.name) + "]" : displayText(e.name)) + "##" +
-                std::to_string(i);
-            const bool selected = std::strncmp(name_.data(), e.name.c_str(), name_.size()) == 0;
-            if (ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)) {
-                if (e.folder) {
-                    if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
-                        enterFolder = (folder_ == "/" ? "" : folder_) + "/" + e.name;
-                    }
-                } else {
-                    name_.fill('\0');
-                    std::memcpy(name_.data(), e.name.data(),
-                                std::min(e.name.size(), name_.size() - 1));
-                    if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
-                        answer = accept();
-                    }
-                }
-            }
-        }
-        ImGui::EndChild();
-        if (enterFolder) {
-            enter(*enterFolder);
-            name_.fill('\0');
-        }
-
-        ImGui::TextUnformatted("File name:");
+        drawEntries(answer);
+        drawNameField(answer);
         ImGui::SameLine();
-        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.55F);
-        if (focusName_) {
-            ImGui::SetKeyboardFocusHere();
-            focusName_ = false;
-        }
-        if (ImGui::InputText("##name", name_.data(), name_.size(),
-                             ImGuiInputTextFlags_EnterReturnsTrue)) {
-            answer = accept();
-            // A name that was refused stays in the field, ready to be corrected.
-            focusName_ = !answer.has_value();
-        }
-        ImGui::SameLine();
-        ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x);
-        const std::string current = filter_ < request_.filters.size()
-                                        ? request_.filters[filter_].name
-                                        : std::string("All Files");
-        if (ImGui::BeginCombo("##filter", displayText(current).c_str())) {
-            for (std::size_t i = 0; i < request_.filters.size(); ++i) {
-                const std::string label =
-                    displayText(request_.filters[i].name) + "##f" + std::to_string(i);
-                if (ImGui::Selectable(label.c_str(), i == filter_)) {
-                    filter_ = i;
-                    refresh();
-                }
-            }
-            ImGui::EndCombo();
-        }
+        drawFilterChoice();
         if (!note_.empty()) {
             ImGui::TextColored(ImVec4(1.0F, 0.45F, 0.35F, 1.0F), "%s", note_.c_str());
         }
-        const float buttons = 80.0F * 2 + ImGui::GetStyle().ItemSpacing.x;
-        ImGui::SetCursorPosX(ImGui::GetWindowContentRegionMax().x - buttons);
-        if (ImGui::Button(request_.save ? "Save" : "Open", ImVec2(80, 0))) {
-            answer = accept();
-        }
-        ImGui::SameLine();
-        if (ImGui::Button("Cancel", ImVec2(80, 0)) ||
-            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
-            answer = OpenFileAnswer{OpenFileOutcome::cancelled, {}};
-        }
+        drawButtons(answer);
         if (answer) {
             ImGui::CloseCurrentPopup();
         }

@@ -35,6 +35,11 @@ private:
     void enter(const std::string& folder);
     void refresh();
     std::optional<OpenFileAnswer> accept();
+    // Parts of a frame; each sets `answer` when the user chooses or cancels there.
+    void drawEntries(std::optional<OpenFileAnswer>& answer);
+    void drawNameField(std::optional<OpenFileAnswer>& answer);
+    void drawFilterChoice();
+    void drawButtons(std::optional<OpenFileAnswer>& answer);
 
     OpenFileRequest request_;
     std::string folder_;

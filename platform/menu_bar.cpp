@@ -98,6 +98,95 @@ void drawItems(HWND top, const std::vector<MenuEntry>& entries, int highlighted)
     list->ChannelsMerge();
 }
 
+// While the keyboard has the strip, a pointer that has not moved since it took it is hidden
+// from ImGui, so that a title under it does not take the strip back.
+void parkPointer(stripState& state, ImGuiIO& io, ImVec2 pointer) {
+    if (state.keyboard.current() == menuKeyboard::mode::idle) {
+        state.pointerParked = false;
+    } else if (!state.pointerParked) {
+        state.pointerParked = true;
+        state.pointer = pointer;
+    }
+    if (state.pointerParked && pointer.x == state.pointer.x && pointer.y == state.pointer.y) {
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    }
+}
+
+// Opens the pop-up the keyboard chose, unless the mouse has just closed it.
+void openKeyedPopup(stripState& state, const std::vector<MenuEntry>& entries) {
+    menuKeyboard& keyboard = state.keyboard;
+    const int chosen =
+        keyboard.current() == menuKeyboard::mode::popup ? keyboard.popup() : menuKeyboard::kNone;
+    if (chosen == menuKeyboard::kNone || chosen >= static_cast<int>(entries.size())) {
+        return;
+    }
+    const std::string label =
+        idLabel(entries[static_cast<std::size_t>(chosen)], static_cast<std::size_t>(chosen) + 1);
+    if (ImGui::IsPopupOpen(label.c_str())) {
+        return;
+    }
+    if (state.shown == chosen) {
+        keyboard.reset();  // the mouse closed it
+    } else {
+        ImGui::OpenPopup(label.c_str());
+        state.keyed = true;
+    }
+}
+
+// The title of pop-up `i` on the strip, its pop-up when open, and its access letter.
+void drawPopupTitle(HWND top, stripState& state, const MenuEntry& e, std::size_t i,
+                    ImDrawList* list) {
+    menuKeyboard& keyboard = state.keyboard;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (ImGui::BeginMenu(idLabel(e, i + 1).c_str())) {
+        state.shown = static_cast<int>(i);
+        const bool keyed = keyboard.current() == menuKeyboard::mode::popup &&
+                           keyboard.popup() == static_cast<int>(i);
+        if (state.keyed && !keyed) {
+            // The keyboard chose an item or went back to the strip.
+            ImGui::CloseCurrentPopup();
+            state.keyed = false;
+        }
+        drawItems(top, e.children, keyed ? keyboard.item() : menuKeyboard::kNone);
+        ImGui::EndMenu();
+    } else if (keyboard.current() == menuKeyboard::mode::strip &&
+               keyboard.popup() == static_cast<int>(i)) {
+        highlightLastItem(list, ImGuiCol_Header);
+    }
+    // The title's text starts half an item spacing into its place on the strip, a frame
+    // padding below its top.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    underlineAccessLetter(
+        list, e.text,
+        ImVec2(at.x + static_cast<float>(static_cast<int>(style.ItemSpacing.x * 0.5F)),
+               at.y + style.FramePadding.y));
+}
+
+// The titles, as drawItems does for items, with the highlighted title of the strip.
+void drawTitles(HWND top, stripState& state, const std::vector<MenuEntry>& entries) {
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->ChannelsSplit(2);
+    list->ChannelsSetCurrent(1);
+    state.shown = menuKeyboard::kNone;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& e = entries[i];
+        if (e.kind == MenuEntry::Kind::separator) {
+            ImGui::Separator();
+        } else if (e.kind == MenuEntry::Kind::item) {
+            if (ImGui::MenuItem(idLabel(e, i + 1).c_str())) {
+                state.keyboard.reset();
+                PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
+            }
+        } else {
+            drawPopupTitle(top, state, e, i, list);
+        }
+    }
+    list->ChannelsMerge();
+    if (state.shown == menuKeyboard::kNone) {
+        state.keyed = false;
+    }
+}
+
 }  // namespace
 
 void drawMenuBar(HWND top) {
@@ -109,77 +198,9 @@ void drawMenuBar(HWND top) {
     const ImVec2 pointer = io.MousePos;
     if (entries != nullptr) {
         stripState& state = strips()[top];
-        menuKeyboard& keyboard = state.keyboard;
-        if (keyboard.current() == menuKeyboard::mode::idle) {
-            state.pointerParked = false;
-        } else if (!state.pointerParked) {
-            state.pointerParked = true;
-            state.pointer = pointer;
-        }
-        if (state.pointerParked && pointer.x == state.pointer.x && pointer.y == state.pointer.y) {
-            io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        }
-        const int chosen = keyboard.current() == menuKeyboard::mode::popup ? keyboard.popup()
-                                                                           : menuKeyboard::kNone;
-        if (chosen != menuKeyboard::kNone && chosen < static_cast<int>(entries->size())) {
-            const std::string label = idLabel((*entries)[static_cast<std::size_t>(chosen)],
-                                              static_cast<std::size_t>(chosen) + 1);
-            if (!ImGui::IsPopupOpen(label.c_str())) {
-                if (state.shown == chosen) {
-                    keyboard.reset();  // the mouse closed it
-                } else {
-                    ImGui::OpenPopup(label.c_str());
-                    state.keyed = true;
-                }
-            }
-        }
-        // The titles, as drawItems does for items, with the highlighted title of the strip.
-        ImDrawList* list = ImGui::GetWindowDrawList();
-        list->ChannelsSplit(2);
-        list->ChannelsSetCurrent(1);
-        state.shown = menuKeyboard::kNone;
-        for (std::size_t i = 0; i < entries->size(); ++i) {
-            const MenuEntry& e = (*entries)[i];
-            if (e.kind == MenuEntry::Kind::separator) {
-                ImGui::Separator();
-                continue;
-            }
-            if (e.kind == MenuEntry::Kind::item) {
-                if (ImGui::MenuItem(idLabel(e, i + 1).c_str())) {
-                    keyboard.reset();
-                    PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e.id), 0), 0);
-                }
-                continue;
-            }
-            const ImVec2 at = ImGui::GetCursorScreenPos();
-            const bool open = ImGui::BeginMenu(idLabel(e, i + 1).c_str());
-            if (open) {
-                state.shown = static_cast<int>(i);
-                const bool keyed = keyboard.current() == menuKeyboard::mode::popup &&
-                                   keyboard.popup() == static_cast<int>(i);
-                if (state.keyed && !keyed) {
-                    // The keyboard chose an item or went back to the strip.
-                    ImGui::CloseCurrentPopup();
-                    state.keyed = false;
-                }
-                drawItems(top, e.children, keyed ? keyboard.item() : menuKeyboard::kNone);
-                ImGui::EndMenu();
-            } else if (keyboard.current() == menuKeyboard::mode::strip &&
-                       keyboard.popup() == static_cast<int>(i)) {
-                highlightLastItem(list, ImGuiCol_Header);
-            }
-            // The title's text starts half an item spacing into its place on the strip, a frame
-            // padding below its top.
-            const ImGuiStyle& style = ImGui::GetStyle();
-            underlineAccessLetter(
-                list, e.text,
-                ImVec2(at.x + static_cast<float>(static_cast<int>(style.ItemSpacing.x * 0.5F)),
-                       at.y + style.FramePadding.y));
-        }
-        list->ChannelsMerge();
-        if (state.shown == menuKeyboard::kNone) {
-            state.keyed = false;
-        }
+        parkPointer(state, io, pointer);
+        openKeyedPopup(state, *entries);
+        drawTitles(top, state, *entries);
     }
     io.MousePos = pointer;
     ImGui::EndMainMenuBar();

@@ -111,31 +111,24 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
 
 namespace {
 
-BOOL chooseFileName(OPENFILENAMEA* ofn, bool save) {
-    lastError() = 0;
-    if (ofn == nullptr || ofn->lStructSize != sizeof(OPENFILENAMEA)) {
-        return fail(CDERR_STRUCTSIZE);
-    }
-    if (ofn->lpstrFile == nullptr || ofn->nMaxFile == 0) {
-        return fail(FNERR_INVALIDFILENAME);
-    }
-
+// The request the caller's structure describes.
+OpenFileRequest requestOf(const OPENFILENAMEA& ofn, bool save) {
     OpenFileRequest request;
-    request.ownerTop = ofn->hwndOwner != nullptr ? topLevelOf(ofn->hwndOwner) : nullptr;
-    request.title = ofn->lpstrTitle != nullptr ? ofn->lpstrTitle : "";
-    request.initialDir = ofn->lpstrInitialDir != nullptr ? ofn->lpstrInitialDir : "";
-    request.filters = parseFilterList(ofn->lpstrFilter);
-    if (!request.filters.empty() && ofn->nFilterIndex >= 1 &&
-        ofn->nFilterIndex <= request.filters.size()) {
-        request.filterIndex = ofn->nFilterIndex - 1;
+    request.ownerTop = ofn.hwndOwner != nullptr ? topLevelOf(ofn.hwndOwner) : nullptr;
+    request.title = ofn.lpstrTitle != nullptr ? ofn.lpstrTitle : "";
+    request.initialDir = ofn.lpstrInitialDir != nullptr ? ofn.lpstrInitialDir : "";
+    request.filters = parseFilterList(ofn.lpstrFilter);
+    if (!request.filters.empty() && ofn.nFilterIndex >= 1 &&
+        ofn.nFilterIndex <= request.filters.size()) {
+        request.filterIndex = ofn.nFilterIndex - 1;
     }
-    request.pathMustExist = (ofn->Flags & OFN_PATHMUSTEXIST) != 0;
-    request.fileMustExist = !save && (ofn->Flags & OFN_FILEMUSTEXIST) != 0;
+    request.pathMustExist = (ofn.Flags & OFN_PATHMUSTEXIST) != 0;
+    request.fileMustExist = !save && (ofn.Flags & OFN_FILEMUSTEXIST) != 0;
     request.save = save;
-    request.confirmOverwrite = save && (ofn->Flags & OFN_OVERWRITEPROMPT) != 0;
+    request.confirmOverwrite = save && (ofn.Flags & OFN_OVERWRITEPROMPT) != 0;
     // An initial file name in the buffer starts the dialog in its directory.
-    if (ofn->lpstrFile[0] != '\0') {
-        const std::string initial(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
+    if (ofn.lpstrFile[0] != '\0') {
+        const std::string initial(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile));
         const std::size_t slash = initial.rfind('/');
         if (slash != std::string::npos && request.initialDir.empty()) {
             request.initialDir = initial.substr(0, slash == 0 ? 1 : slash);
@@ -144,46 +137,31 @@ BOOL chooseFileName(OPENFILENAMEA* ofn, bool save) {
             request.initialName = slash == std::string::npos ? initial : initial.substr(slash + 1);
         }
     }
+    return request;
+}
 
-    OpenFileAnswer answer;
-    if (installedProvider() != nullptr) {
-        answer = installedProvider()->choose(request);
-    } else if (currentBackend() != nullptr) {
-        answer = currentBackend()->openFileDialog(request);
-    } else {
-        return fail(CDERR_INITIALIZATION);
-    }
-    if (answer.outcome == OpenFileOutcome::cancelled) {
-        return FALSE;  // no extended error: the user cancelled
-    }
-    if (answer.outcome == OpenFileOutcome::failed) {
-        return fail(CDERR_INITIALIZATION);
-    }
-
-    const std::string& path = answer.path;
+// The extended error for a chosen path the request does not allow; 0 when it is acceptable.
+DWORD refusalOf(const std::string& path, const OpenFileRequest& request) {
     // A zero byte would silently cut the path short, so such an answer is refused.
     if (path.empty() || path.find('\0') != std::string::npos) {
-        return fail(FNERR_INVALIDFILENAME);
+        return FNERR_INVALIDFILENAME;
     }
     const std::size_t slash = path.rfind('/');
     if (request.pathMustExist && slash != std::string::npos &&
         !isDirectory(slash == 0 ? "/" : path.substr(0, slash))) {
-        return fail(FNERR_INVALIDFILENAME);
+        return FNERR_INVALIDFILENAME;
     }
     if (request.fileMustExist && !isExistingFile(path)) {
-        return fail(FNERR_INVALIDFILENAME);
+        return FNERR_INVALIDFILENAME;
     }
-    // Never truncated: a shortened path would name another file. The first two bytes of the
-    // buffer report the size needed, as the system dialog does.
-    if (path.size() + 1 > ofn->nMaxFile) {
-        if (ofn->nMaxFile >= 2) {
-            const std::size_t needed = std::min<std::size_t>(path.size() + 1, 0xffff);
-            ofn->lpstrFile[0] = static_cast<char>(needed & 0xff);
-            ofn->lpstrFile[1] = static_cast<char>((needed >> 8) & 0xff);
-        }
-        return fail(FNERR_BUFFERTOOSMALL);
-    }
+    return 0;
+}
+
+// Writes the chosen path, its name's and extension's offsets, the file title and the filter
+// into the caller's structure; the path fits the buffer.
+void writeAnswer(OPENFILENAMEA* ofn, const std::string& path, const OpenFileRequest& request) {
     std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+    const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     ofn->nFileOffset = static_cast<WORD>(std::min<std::size_t>(nameStart, 0xffff));
     const std::size_t dot = path.rfind('.');
@@ -199,6 +177,46 @@ BOOL chooseFileName(OPENFILENAMEA* ofn, bool save) {
     if (!request.filters.empty()) {
         ofn->nFilterIndex = static_cast<DWORD>(request.filterIndex + 1);
     }
+}
+
+BOOL chooseFileName(OPENFILENAMEA* ofn, bool save) {
+    lastError() = 0;
+    if (ofn == nullptr || ofn->lStructSize != sizeof(OPENFILENAMEA)) {
+        return fail(CDERR_STRUCTSIZE);
+    }
+    if (ofn->lpstrFile == nullptr || ofn->nMaxFile == 0) {
+        return fail(FNERR_INVALIDFILENAME);
+    }
+    const OpenFileRequest request = requestOf(*ofn, save);
+    OpenFileAnswer answer;
+    if (installedProvider() != nullptr) {
+        answer = installedProvider()->choose(request);
+    } else if (currentBackend() != nullptr) {
+        answer = currentBackend()->openFileDialog(request);
+    } else {
+        return fail(CDERR_INITIALIZATION);
+    }
+    if (answer.outcome == OpenFileOutcome::cancelled) {
+        return FALSE;  // no extended error: the user cancelled
+    }
+    if (answer.outcome == OpenFileOutcome::failed) {
+        return fail(CDERR_INITIALIZATION);
+    }
+    const std::string& path = answer.path;
+    if (const DWORD refusal = refusalOf(path, request); refusal != 0) {
+        return fail(refusal);
+    }
+    // Never truncated: a shortened path would name another file. The first two bytes of the
+    // buffer report the size needed, as the system dialog does.
+    if (path.size() + 1 > ofn->nMaxFile) {
+        if (ofn->nMaxFile >= 2) {
+            const std::size_t needed = std::min<std::size_t>(path.size() + 1, 0xffff);
+            ofn->lpstrFile[0] = static_cast<char>(needed & 0xff);
+            ofn->lpstrFile[1] = static_cast<char>((needed >> 8) & 0xff);
+        }
+        return fail(FNERR_BUFFERTOOSMALL);
+    }
+    writeAnswer(ofn, path, request);
     return TRUE;
 }
 
