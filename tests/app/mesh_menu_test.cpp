@@ -7,8 +7,8 @@
 #include <cctype>
 #include <map>
 
-#include "panels/mouse_and_keys.h"
 #include "app/resource_ids.h"
+#include "panels/mouse_and_keys.h"
 
 using platform::MenuEntry;
 
