@@ -30,7 +30,7 @@ public:
     void update(float dt) override;
     void render() override;
     // About (104) shows the About box, Exit (105) posts the quit message, Load model (32771)
-    // asks for a file and loads it, Weld Vertices (32790) toggles welding, and the other added
+    // asks for a file and loads it, Weld Vertices (32790) toggles welding, and the other Tools
     // commands (Fit Model, Reset View, Save Image, Reload, a recent file) do what they say;
     // Mesh Curvatures runs off the GUI thread (app/long_task.h), then goes to the view like
     // every other identifier; on a point cloud it only says there is nothing to compute. Every

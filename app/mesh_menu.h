@@ -1,7 +1,7 @@
 // Menu 109, the frame's class menu, as one resource table: File, Edit, Calculate, View, Tools
-// (the added commands) and Help with their items and access keys. Check marks are set from the
-// view's state (app/menu_checks.h). Tools ends with the recent files, most recent first
-// ("&1 /path/model.obj").
+// (Weld Vertices, Fit Model, Reset View, Save Image, Reload, the maps) and Help with their
+// items and access keys. Check marks are set from the view's state (app/menu_checks.h). Tools
+// ends with the recent files, most recent first ("&1 /path/model.obj").
 #pragma once
 
 #include <string>

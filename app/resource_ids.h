@@ -19,7 +19,7 @@ constexpr int IDM_PRINCIPAL_CURVATURES = 32777;
 constexpr int IDM_GAUSS_CURVATURE = 32778;
 constexpr int IDM_MEAN_CURVATURE = 32779;
 constexpr int IDM_K1K2_COMBINATION = 32780;
-// Added commands (the Tools pop-up).
+// The Tools pop-up's commands.
 constexpr int IDM_WELD_VERTICES = 32790;
 constexpr int IDM_FIT_MODEL = 32791;
 constexpr int IDM_RESET_VIEW = 32792;

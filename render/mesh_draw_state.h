@@ -2,7 +2,7 @@
 // whether the scene is set up, the shown model (not owned), the owned scene, and the seven
 // display flags of the View menu. At most one colour-map flag is set.
 //
-// Added beside them: the continuous map of one vertex quantity (scalarMap, its settings and
+// Besides: the continuous map of one vertex quantity (scalarMap, its settings and
 // the mapping last computed from them), whether its colour bar is drawn, and the picked
 // vertex with the face index picks use (made for the shown model, dropped with it). The
 // continuous map and the three class maps exclude each other.

@@ -13,7 +13,7 @@
 #include "render/gl_camera.h"
 #include "render/gl_light.h"
 
-// The default camera's distance from the target, and the written light position.
+// The default camera's distance from the target, and the light's position at that distance.
 inline constexpr float kDefaultEyeDistance = 50.f;
 base_math::basevector<float, 3> defaultLightPosition();
 

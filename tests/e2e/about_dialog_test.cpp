@@ -89,7 +89,7 @@ TEST(AboutDialog, ApplicationCommandsUseThePlatformDialogs) {
     EXPECT_EQ(app.model, nullptr);
     ASSERT_EQ(backend.fileDialog.requests.size(), 1u);
     const OpenFileRequest& r = backend.fileDialog.requests[0];
-    // The three filters of old first, then one per added format and all mesh files.
+    // All files, one filter per format, then all mesh files.
     ASSERT_EQ(r.filters.size(), 7u);
     EXPECT_EQ(r.filters[0].name, "All Files");
     EXPECT_EQ(r.filters[1].patterns, std::vector<std::string>{"*.obj"});
