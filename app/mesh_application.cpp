@@ -288,7 +288,9 @@ void meshApplication::meshCurvatures() {
         view->overlay.notice = "Mesh Curvatures: a point cloud has no faces, nothing to compute";
         return;
     }
-    computeCurvaturesAtChosenScale(*view->model);
+    if (!computeCurvaturesAtChosenScale(*view->model, true)) {
+        return;
+    }
     finishMeshCurvatures(*view);
     // Made now, with the curvatures, so that even the first Ctrl+click answers at once; without
     // the memory for it, the first pick tries again and says so.

@@ -102,6 +102,8 @@ protected:
     virtual std::optional<std::string> chooseImageFile();
     virtual void showAboutBox();
     // Reads a model file; runs on the load's worker thread (tests stand in for the reader).
+    // The one-ring curvature pass of Mesh Curvatures (on the pass's worker thread).
+    virtual void computeOneRing(velmora::meshModel& model);
     virtual std::unique_ptr<velmora::meshModel> readModelFile(const std::string& path,
                                                               velmora::loadReport* report,
                                                               const velmora::loadOptions& options);
@@ -116,7 +118,9 @@ private:
     void outOfMemory(const std::string& what, bool curvatures, bool maps);
     void meshCurvatures();
     // Mesh Curvatures of `shown` at the view's chosen scale, as changeCurvatureScale runs it.
-    void computeCurvaturesAtChosenScale(velmora::meshModel& shown);
+    // Escape may stop a `cancellable` first one-ring pass: then the model is left without
+    // curvatures, the notice says so, and false is returned.
+    bool computeCurvaturesAtChosenScale(velmora::meshModel& shown, bool cancellable = false);
     void announceLongBuild(int commandId);
     void showRecentFiles();
     // The menu's check marks as the view and the settings stand (app/menu_checks.h).

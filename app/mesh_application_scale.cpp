@@ -12,14 +12,29 @@
 
 using namespace velmora;
 
-void meshApplication::computeCurvaturesAtChosenScale(meshModel& shown) {
+void meshApplication::computeOneRing(meshModel& model) {
+    computeModelCurvatures(model);
+}
+
+bool meshApplication::computeCurvaturesAtChosenScale(meshModel& shown, bool cancellable) {
     meshViewWindow* view = meshView();
     curvatureScale scale = view != nullptr ? view->chosenScale : curvatureScale{};
     if (!scale.fitted()) {
-        runTask("Mesh Curvatures", false, [&shown] { computeModelCurvatures(shown); });
+        // Only a first pass may stop: a pass over curvatures already shown gives them again,
+        // and stopping it would take them away.
+        const bool mayStop = cancellable && !shown.curvaturesComputed;
+        if (runTask("Mesh Curvatures", mayStop, [&] { computeOneRing(shown); }).cancelled) {
+            for (auto& mesh : shown.meshObjects)
+                mesh->curvaturesComputed = false;
+            shown.curvaturesComputed = false;
+            std::fprintf(stderr, "velmora: Mesh Curvatures cancelled\n");
+            if (view != nullptr)
+                view->overlay.notice = "Mesh Curvatures cancelled";
+            return false;
+        }
         if (view != nullptr)
             showCurvatureScale(*view, scale, {});
-        return;
+        return true;
     }
     std::vector<fittedMeshReport> fits;
     std::string stopped;
@@ -42,6 +57,7 @@ void meshApplication::computeCurvaturesAtChosenScale(meshModel& shown) {
     }
     if (view != nullptr)
         showCurvatureScale(*view, scale, std::move(fits));
+    return true;
 }
 
 void meshApplication::changeCurvatureScale(const curvatureScale& scale) {

@@ -1,6 +1,7 @@
 #include "mesh/curvature.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "mesh/small_vector.h"
 #include "mesh/unit_length.h"
 #include "mesh/vertex_geometry.h"
+#include "mesh/work_progress.h"
 
 namespace velmora {
 
@@ -229,25 +231,52 @@ smallVector<double, 8> neighbourCotanWeights(const meshVertex& v) {
 }  // namespace
 
 void computeModelCurvatures(meshModel& model) {
+    // A watcher sees the share of all meshes' vertices done, and may stop the pass between
+    // meshes or within one; a stopped pass leaves the flags of what it had not finished unset.
+    workProgress* progress = currentWorkProgress();
+    if (progress != nullptr) {
+        std::uint64_t vertices = 0;
+        for (const auto& mesh : model.meshObjects)
+            vertices += mesh->vertices.size();
+        progress->setStep("curvatures");
+        progress->setTotal(vertices);
+        progress->setDone(0);
+    }
+    model.curvaturesComputed = false;
+    std::uint64_t before = 0;
     for (auto& mesh : model.meshObjects) {
+        mesh->curvaturesComputed = false;
+        checkWorkCancelled();
         computeFaceGeometry(*mesh);
         computeVertexNormals(*mesh);
-        mesh->curvaturesComputed = false;
-        computeCurvatures(*mesh);
+        computeCurvatures(*mesh, before);
         mesh->curvaturesComputed = true;
+        before += mesh->vertices.size();
     }
     model.curvaturesComputed = true;
 }
 
-bool computeCurvatures(meshObject& mesh) {
+bool computeCurvatures(meshObject& mesh, std::uint64_t doneBefore) {
     const auto vertices = recordsOf(mesh.vertices);
+    workProgress* progress = currentWorkProgress();
+    // Told in blocks, so that the pass pays one atomic step per block, not per vertex.
+    constexpr std::size_t kReportEvery = 4096;
+    std::atomic<std::uint64_t> done{doneBefore};
     parallelFor(vertices.size(), [&](std::size_t index) {
         if (index + record_prefetch::kAhead < vertices.size()) {
             record_prefetch::incidentFaces(*vertices[index + record_prefetch::kAhead]);
             record_prefetch::neighbours(*vertices[index + record_prefetch::kAhead]);
         }
         computeVertexCurvature(*vertices[index]);
+        if (progress != nullptr && (index + 1) % kReportEvery == 0) {
+            progress->setDone(done.fetch_add(kReportEvery, std::memory_order_relaxed) +
+                              kReportEvery);
+            if (progress->cancelRequested())
+                throw workCancelled();
+        }
     });
+    if (progress != nullptr)
+        progress->setDone(doneBefore + vertices.size());
     return true;
 }
 

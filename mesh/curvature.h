@@ -27,11 +27,14 @@
 
 namespace velmora {
 
-// Face geometry, vertex normals and the curvature pass of every mesh; sets the flags.
+// Face geometry, vertex normals and the curvature pass of every mesh; sets the flags. Under a
+// watcher (mesh/work_progress.h) it tells the share of the vertices done and throws
+// workCancelled when asked to stop, with the flags of the unfinished meshes and the model unset.
 void computeModelCurvatures(meshModel& model);
 // K, |K|, its sign class, H, the mean-curvature normal 2 H n and the principal fit of every
-// vertex in id order. Always returns true.
-bool computeCurvatures(meshObject& mesh);
+// vertex in id order. Always returns true. `doneBefore`: vertices of earlier meshes, for the
+// watcher's count.
+bool computeCurvatures(meshObject& mesh, std::uint64_t doneBefore = 0);
 // The one-ring results of one vertex, from its angle sum, mixed area, normal and one-ring: the
 // step computeCurvatures runs for every vertex.
 void computeVertexCurvature(meshVertex& v);

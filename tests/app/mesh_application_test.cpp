@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "io/model_loader.h"
+#include "mesh/curvature.h"
 #include "mesh/work_progress.h"
 
 #include "app/resource_ids.h"
@@ -295,6 +296,37 @@ TEST_F(MeshApplication, AFailedOrCancelledLoadOrReloadKeepsTheModelAndItsView) {
         }
     }));
     std::filesystem::remove_all(dir);
+}
+
+// Escape stops a first Mesh Curvatures: the model is left without curvatures and says so;
+// the next one computes them. (The pass waits here until Escape has been pressed.)
+TEST_F(MeshApplication, EscapeStopsAFirstMeshCurvatures) {
+    RUN_VIEWER([&](scriptedViewer& app) {
+        meshViewWindow& v = *app.view();
+        app.loadModelFile(kTwoObjects);
+        ASSERT_NE(app.model, nullptr);
+        app.oneRingPass = [](velmora::meshModel& model) {
+            for (int i = 0; i < 1000 && !velmora::currentWorkProgress()->cancelRequested(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            velmora::computeModelCurvatures(model);
+        };
+        app.progressFrameHook = [](int, velmora::workProgress& p) { p.requestCancel(); };
+        app.command(IDM_MESH_CURVATURES);
+        app.progressFrameHook = nullptr;
+        app.oneRingPass = nullptr;
+        EXPECT_TRUE(app.lastTask.cancelled);
+        EXPECT_EQ(v.overlay.notice, "Mesh Curvatures cancelled");
+        EXPECT_FALSE(v.model->curvaturesComputed);
+        for (const auto& mesh : v.model->meshObjects)
+            EXPECT_FALSE(mesh->curvaturesComputed);
+        app.command(IDM_GAUSS_CURVATURE);
+        EXPECT_FALSE(v.showGaussMap);
+
+        app.command(IDM_MESH_CURVATURES);
+        EXPECT_TRUE(v.model->curvaturesComputed);
+        app.command(IDM_GAUSS_CURVATURE);
+        EXPECT_TRUE(v.showGaussMap);
+    });
 }
 
 // Memory for the held model and the new one together runs out: the held one is unloaded and

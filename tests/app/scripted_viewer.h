@@ -46,8 +46,16 @@ public:
     std::function<std::unique_ptr<velmora::meshModel>(const std::string&, velmora::loadReport*,
                                                       const velmora::loadOptions&)>
         reader;
+    // Stands in for the one-ring curvature pass when set (on the pass's worker thread).
+    std::function<void(velmora::meshModel&)> oneRingPass;
 
 protected:
+    void computeOneRing(velmora::meshModel& model) override {
+        if (oneRingPass)
+            oneRingPass(model);
+        else
+            meshApplication::computeOneRing(model);
+    }
     std::unique_ptr<velmora::meshModel> readModelFile(
         const std::string& path, velmora::loadReport* report,
         const velmora::loadOptions& options) override {

@@ -13,6 +13,7 @@
 #include "mesh/face_geometry.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_geometry.h"
+#include "mesh/work_progress.h"
 #include "mesh_test_meshes.h"
 
 namespace velmora {
@@ -505,4 +506,38 @@ TEST(Curvature, ModelPassIsRepeatableAndSetsFlags) {
     }
 }
 
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Under a watcher the pass tells the share of the vertices done, ends at the whole, and gives
+// the same bits as without one; asked to stop, it throws and leaves no curvature flag set.
+TEST(CurvaturePass, AWatcherSeesItsProgressAndMayStopIt) {
+    auto watched = mesh_test::loadModel({mesh_test::icosphere(1.0, 5), mesh_test::flatGrid(40)});
+    auto plain = mesh_test::loadModel({mesh_test::icosphere(1.0, 5), mesh_test::flatGrid(40)});
+    workProgress progress;
+    {
+        workProgressScope scope(&progress);
+        computeModelCurvatures(*watched);
+    }
+    computeModelCurvatures(*plain);
+    EXPECT_EQ(progress.fraction(), 1.0);
+    EXPECT_STREQ(progress.step(), "curvatures");
+    for (std::size_t m = 0; m < plain->meshObjects.size(); ++m)
+        for (const auto& [id, vertex] : plain->meshObjects[m]->vertices) {
+            const meshVertex& other = *watched->meshObjects[m]->vertices.at(id);
+            ASSERT_EQ(vertex->meanCurvature, other.meanCurvature) << id;
+            ASSERT_EQ(vertex->k2, other.k2) << id;
+        }
+
+    workProgress stopped;
+    stopped.requestCancel();
+    workProgressScope scope(&stopped);
+    EXPECT_THROW(computeModelCurvatures(*watched), workCancelled);
+    EXPECT_FALSE(watched->curvaturesComputed);
+    EXPECT_FALSE(watched->meshObjects[0]->curvaturesComputed);
+}
+
+}  // namespace
 }  // namespace velmora
