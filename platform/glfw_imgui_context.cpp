@@ -9,8 +9,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -49,6 +53,25 @@ std::chrono::milliseconds testFrameDelay() {
         return std::chrono::milliseconds(std::clamp(ms, 0L, 2000L));
     }();
     return delay;
+}
+
+// Tests that drive the viewer from outside wait for frames, not for a time: with
+// VELMORA_TEST_FRAME_FILE set (only tests set it), every frame that takes input writes the
+// number of such frames so far into that file.
+void countTestFrame() {
+    static const int fd = [] {
+        const char* path = std::getenv("VELMORA_TEST_FRAME_FILE");
+        return path != nullptr ? ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+    }();
+    static unsigned long frames = 0;
+    if (fd < 0) {
+        return;
+    }
+    char text[24];
+    const int length = std::snprintf(text, sizeof text, "%020lu", ++frames);
+    // Fixed width, one write at the start: a reader never sees a shorter, older number.
+    [[maybe_unused]] const ssize_t written =
+        ::pwrite(fd, text, static_cast<std::size_t>(length), 0);
 }
 
 // Hands this frame's share of the queued input of `w` to ImGui; returns the pop-up level an
@@ -154,6 +177,7 @@ void newImGuiFrame(GLFWwindow* w) {
     if (testFrameDelay().count() > 0) {
         std::this_thread::sleep_for(testFrameDelay());
     }
+    countTestFrame();
     const int closeTo = feedQueuedInput(w);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();

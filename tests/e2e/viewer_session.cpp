@@ -181,11 +181,13 @@ Viewer::Viewer(const std::string& binary, const std::vector<std::string>& args,
     // A settings folder of its own: the user's recent files never leak into a test, nor back.
     configDir_ = tempPath(".config");
     std::filesystem::create_directories(configDir_);
+    framesPath_ = configDir_ + "/frames";
     std::vector<std::string> argv{binary};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = ::fork();
     if (pid_ == 0) {
         ::setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
+        ::setenv("VELMORA_TEST_FRAME_FILE", framesPath_.c_str(), 1);
         for (const std::string& kv : env) {
             const std::size_t eq = kv.find('=');
             ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
@@ -259,9 +261,23 @@ std::string Viewer::stderrText() const {
     return s.str();
 }
 
+long Viewer::framesDrawn() const {
+    std::ifstream in(framesPath_);
+    long frames = -1;
+    in >> frames;
+    return in ? frames : -1;
+}
+
 void Viewer::settle(int frames) {
-    // A frame under Xvfb takes a few milliseconds; ImGui pop-ups need two or three.
-    std::this_thread::sleep_for(std::chrono::milliseconds(120 * frames));
+    // Waits until the viewer has taken input in `frames` more frames, and one more, since the
+    // frame in progress may have read its input before ours came (ImGui pop-ups need two or
+    // three). A viewer that counts no frames (not yet drawing) is given the time instead.
+    const long start = framesDrawn();
+    if (start < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120 * frames));
+        return;
+    }
+    waitUntil([&] { return framesDrawn() >= start + frames + 1; }, std::chrono::seconds(10));
 }
 
 void Viewer::click(int x, int y, int button) {

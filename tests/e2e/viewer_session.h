@@ -102,12 +102,16 @@ public:
     // keys ("ctrl+a", "Return"), or text typed the same way.
     void quickKeys(const std::vector<std::string>& names);
     void quickType(const std::string& text);
+    // Waits for the viewer to take input in `frames` more frames (and the one in progress).
     void settle(int frames = 1);
+    // Frames in which the viewer has taken input so far; -1 before its first.
+    long framesDrawn() const;
 
 private:
     pid_t pid_ = -1;
     std::string stderrPath_;
     std::string configDir_;
+    std::string framesPath_;
 };
 
 // Polls `done` every 50 ms until it holds (true) or `timeout` passes (false).
