@@ -23,16 +23,17 @@ def write_grid(path, n):
 def ticks_during(work):
     """Runs work() while a thread ticks; returns (seconds of work, ticks the thread made
     inside it)."""
-    ticks, stop = [], threading.Event()
+    ticks, started, stop = [], threading.Event(), threading.Event()
 
     def ticker():
         while not stop.is_set():
             ticks.append(time.perf_counter())
+            started.set()
             time.sleep(0.001)
 
     thread = threading.Thread(target=ticker)
     thread.start()
-    time.sleep(0.05)
+    started.wait()
     start = time.perf_counter()
     work()
     end = time.perf_counter()
