@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "cli/curvature_command.h"
-#include "cli/fit_report.h"
 #include "cli/info_command.h"
-#include "cli/map_colors.h"
-#include "cli/output_stream.h"
-#include "cli/terminal_text.h"
+#include "color/map_colors.h"
 #include "color/scalar_map.h"
+#include "export/output_stream.h"
+#include "model_io/fit_report.h"
+#include "model_io/terminal_text.h"
 #ifdef VELMORA_CLI_RENDER
 #include "cli/pick_command.h"
 #include "cli/render_command.h"
-#include "cli/render_option_checks.h"
+#include "picture/render_option_checks.h"
 #endif
 
 namespace {

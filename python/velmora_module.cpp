@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "array_model.h"
-#include "cli/map_colors.h"
-#include "cli/model_opening.h"
+#include "color/map_colors.h"
 #include "color/scalar_statistics.h"
 #include "load_error.h"
 #include "mesh/curvature.h"
@@ -23,6 +22,7 @@
 #include "mesh_arrays.h"
 #include "model_export.h"
 #include "model_handle.h"
+#include "model_io/model_opening.h"
 #include "path_argument.h"
 #include "scalar_options.h"
 #include "scaled_curvature.h"
