@@ -230,10 +230,10 @@ void addCurvature(CLI::App& app, curvatureArguments& a) {
 }
 
 int checkCurvature(curvatureArguments& a) {
-    for (const char* name : {"--csv", "--ply"})
-        if (const int status =
-                refuseEmptyOutput(a.command, name, name[2] == 'c' ? a.options.csv : a.options.ply))
-            return status;
+    if (const int status = refuseEmptyOutput(a.command, "--csv", a.options.csv))
+        return status;
+    if (const int status = refuseEmptyOutput(a.command, "--ply", a.options.ply))
+        return status;
     if (const int status = readRadius(a.command, a.radius, a.options.scale))
         return status;
     if (const std::string mistake = scalarSettings(a.scalar, a.options.scalar); !mistake.empty())
