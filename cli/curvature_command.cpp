@@ -8,32 +8,22 @@
 #include <limits>
 #include <utility>
 
-#include "cli/atomic_output.h"
-#include "cli/batch_files.h"
-#include "cli/fit_report.h"
-#include "cli/map_colors.h"
-#include "cli/model_opening.h"
-#include "cli/number_format.h"
-#include "cli/output_stream.h"
-#include "cli/ply_export.h"
-#include "cli/terminal_text.h"
+#include "color/map_colors.h"
+#include "export/atomic_output.h"
+#include "export/number_format.h"
+#include "export/output_stream.h"
+#include "export/ply_export.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_quantity.h"
+#include "model_io/batch_files.h"
+#include "model_io/fit_report.h"
+#include "model_io/model_opening.h"
+#include "model_io/terminal_text.h"
 
 using namespace velmora;
 
 namespace {
-
-void appendReal(std::string& line, double value) {
-    line += formatReal(value);
-    line += ',';
-}
-
-void appendVector(std::string& line, const base_math::basevector<double, 3>& v) {
-    for (std::size_t k = 1; k <= 3; ++k)
-        appendReal(line, v[k]);
-}
 
 struct statistic {
     double min = std::numeric_limits<double>::infinity();
@@ -57,43 +47,6 @@ struct statistic {
 std::string column(const std::string& text, std::size_t width) {
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
-
-}  // namespace
-
-const char* const kCurvatureCsvHeader =
-    "mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,"
-    "mixed_area,boundary";
-
-std::string curvatureCsvRow(std::size_t mesh, const meshVertex& v) {
-    std::string line;
-    line += std::to_string(mesh);
-    line += ',';
-    line += std::to_string(v.id);
-    line += ',';
-    appendVector(line, v.position);
-    appendVector(line, v.normal);
-    appendReal(line, v.gaussCurvature);
-    appendReal(line, v.meanCurvature);
-    appendReal(line, v.k1);
-    appendReal(line, v.k2);
-    line += std::to_string(v.gaussSign);
-    line += ',';
-    appendVector(line, v.principalDir1);
-    appendVector(line, v.principalDir2);
-    appendReal(line, v.angleSum);
-    appendReal(line, v.mixedArea);
-    line += v.boundary ? "1" : "0";
-    return line;
-}
-
-void writeCurvatureCsv(const meshModel& model, std::ostream& out) {
-    out << kCurvatureCsvHeader << "\n";
-    for (std::size_t m = 0; m < model.meshObjects.size(); ++m)
-        for (const auto& [id, vertex] : model.meshObjects[m]->vertices)
-            out << curvatureCsvRow(m, *vertex) << "\n";
-}
-
-namespace {
 
 // The first meshes get a block each, the rest one block together (as info does), so that a
 // file of a million "o" lines does not print millions of lines.

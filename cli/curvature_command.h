@@ -4,9 +4,7 @@
 // overwrite a model file refuse the whole command before any work, missing output folders
 // are created (see batch_files.h). A file that fails is reported and the rest still run.
 //
-// CSV: a header, then meshes in model order and vertices in ascending id, with the
-// columns mesh,id,x,y,z,nx,ny,nz,K,H,k1,k2,gauss_sign,d1x,d1y,d1z,d2x,d2y,d2z,angle_sum,
-// mixed_area,boundary. Reals are printed as "%.17g" does, with inf, -inf and nan.
+// CSV: see export/curvature_csv.h.
 // Summary: min, max and mean of K, H, k1, k2 over the finite values of each mesh, and how
 // many values are not finite.
 // Stats (--stats): per mesh, for each quantity of mesh/vertex_quantity.h, min, 2nd
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "color/scalar_map.h"
+#include "export/curvature_csv.h"
 #include "mesh/curvature_scale.h"
 #include "mesh/mesh_model.h"
 
@@ -48,11 +47,6 @@ struct curvatureOptions {
     std::optional<velmora::scalarMapSettings> scalar;
 };
 
-// The CSV header line and one vertex's row, both without the line end.
-extern const char* const kCurvatureCsvHeader;
-std::string curvatureCsvRow(std::size_t mesh, const velmora::meshVertex& v);
-
-void writeCurvatureCsv(const velmora::meshModel& model, std::ostream& out);
 void writeCurvatureSummary(const velmora::meshModel& model, std::ostream& out);
 void writeCurvatureStats(const velmora::meshModel& model, bool includeBoundary, std::ostream& out);
 

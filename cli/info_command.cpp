@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "cli/model_opening.h"
-#include "cli/number_format.h"
-#include "cli/output_stream.h"
-#include "cli/terminal_text.h"
+#include "export/number_format.h"
+#include "export/output_stream.h"
 #include "io/report_text.h"
 #include "io/vertex_weld.h"
 #include "mesh/model_geometry.h"
+#include "model_io/model_opening.h"
+#include "model_io/terminal_text.h"
 
 using namespace velmora;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -12,16 +13,16 @@
 #include <vector>
 
 #include "cli/curvature_command.h"
-#include "cli/fit_report.h"
 #include "cli/info_command.h"
-#include "cli/map_colors.h"
-#include "cli/output_stream.h"
-#include "cli/terminal_text.h"
+#include "color/map_colors.h"
 #include "color/scalar_map.h"
+#include "export/output_stream.h"
+#include "model_io/fit_report.h"
+#include "model_io/terminal_text.h"
 #ifdef VELMORA_CLI_RENDER
 #include "cli/pick_command.h"
 #include "cli/render_command.h"
-#include "cli/render_option_checks.h"
+#include "picture/render_option_checks.h"
 #endif
 
 namespace {
@@ -134,6 +135,235 @@ std::string checkRenderOptions(const std::string& rotation, const std::string& z
 }
 #endif
 
+const char* const kWeldHelp = "Merge vertices at the same position while loading (STL always is)";
+const char* const kStemHelp = "; with several FILEs, {stem} in OUT stands for each file's name";
+const char* const kRadiusHelp =
+    "Curvature fitted over the vertices within radius R of each vertex: R in model units "
+    "(0.25), mean edge lengths (3e), percent of the bounding-box diagonal (1%), or auto "
+    "(radius and fit chosen from the mesh's noise); one-ring (the default) keeps the one-ring "
+    "estimates";
+
+// A mistake in the command line: `line` (already printable) on standard error, and the
+// parser's status for it.
+int refuse(const std::string& line) {
+    std::cerr << "velmora-cli: " << line << "\nRun with --help for more information.\n";
+    return static_cast<int>(CLI::ExitCodes::ValidationError);
+}
+
+// An empty path given to an output option would read as an output not asked for: the status
+// that refuses it, or 0.
+int refuseEmptyOutput(const CLI::App* command, const char* name, const std::string& path) {
+    if (command->get_option(name)->count() == 0 || !path.empty())
+        return 0;
+    return refuse(std::string(name) +
+                  " needs a file name, or - for standard output; the path given is empty");
+}
+
+// An absent --radius keeps the default scale; anything given must parse.
+int readRadius(const CLI::App* command, const std::string& text, velmora::curvatureScale& scale) {
+    if (command->count("--radius") == 0)
+        return 0;
+    const auto parsed = velmora::parseCurvatureScale(text);
+    if (!parsed)
+        return refuse(radiusMistake(text));
+    scale = *parsed;
+    return 0;
+}
+
+// Each subcommand: its arguments as parsed, `add...` registering its options and `check...`
+// turning them into the command's options (0, or the status of the refusal).
+
+struct infoArguments {
+    CLI::App* command = nullptr;
+    std::string path;
+    bool weld = false;
+};
+
+void addInfo(CLI::App& app, infoArguments& a) {
+    a.command = app.add_subcommand("info", "Counts, bounding box and what the reader skipped");
+    a.command->add_option("FILE", a.path, "Model file (.obj, .nurbs, .ply, .stl or .off)")
+        ->required();
+    a.command->add_flag("--weld", a.weld, kWeldHelp);
+}
+
+int runInfoCommand(const infoArguments& a) {
+    return runInfo(a.path, std::cout, std::cerr, a.weld);
+}
+
+struct curvatureArguments {
+    CLI::App* command = nullptr;
+    curvatureOptions options;
+    std::string map;
+    scalarArguments scalar;
+    std::string radius;
+};
+
+void addCurvature(CLI::App& app, curvatureArguments& a) {
+    CLI::App* curv =
+        app.add_subcommand("curvature", "Per-vertex curvature as CSV, PLY or a summary");
+    a.command = curv;
+    curv->add_option("FILE", a.options.paths,
+                     "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
+        ->required();
+    curv->add_flag("--weld", a.options.weld, kWeldHelp);
+    curv->add_option(
+            "--csv", a.options.csv,
+            std::string("Write one CSV row per vertex to OUT ('-' for stdout)") + kStemHelp)
+        ->type_name("OUT");
+    curv->add_option("--ply", a.options.ply,
+                     std::string("Write the triangle mesh with K, H, k1, k2 per vertex as binary "
+                                 "PLY to OUT ('-' for stdout)") +
+                         kStemHelp)
+        ->type_name("OUT");
+    curv->add_flag("--flip", a.options.flip, "Reverse every face before computing");
+    curv->add_option("--map", a.map, "Colour the PLY vertices by this curvature map")
+        ->check(CLI::IsMember({"gauss", "mean", "k1k2"}))
+        ->needs("--ply");
+    addScalarOptions(curv, a.scalar, "Colour the PLY vertices");
+    curv->get_option("--scalar")->needs("--ply")->excludes("--map");
+    curv->add_flag("--stats", a.options.stats,
+                   "Per mesh and quantity: min, p2, median, p98, max and the count of values "
+                   "that are not finite")
+        ->excludes("--csv")
+        ->excludes("--ply");
+    curv->add_option("--radius", a.radius, kRadiusHelp)->type_name("R");
+}
+
+int checkCurvature(curvatureArguments& a) {
+    if (const int status = refuseEmptyOutput(a.command, "--csv", a.options.csv))
+        return status;
+    if (const int status = refuseEmptyOutput(a.command, "--ply", a.options.ply))
+        return status;
+    if (const int status = readRadius(a.command, a.radius, a.options.scale))
+        return status;
+    if (const std::string mistake = scalarSettings(a.scalar, a.options.scalar); !mistake.empty())
+        return refuse(printable(mistake));
+    a.options.includeBoundary = a.scalar.includeBoundary;
+    a.options.mapKind = mapKindFromName(a.map);
+    return 0;
+}
+
+#ifdef VELMORA_CLI_RENDER
+struct renderArguments {
+    CLI::App* command = nullptr;
+    renderOptions options;
+    std::string map, rotation, zoom, size, radius;
+    scalarArguments scalar;
+};
+
+void addRender(CLI::App& app, renderArguments& a) {
+    renderOptions& o = a.options;
+    CLI::App* rend = app.add_subcommand(
+        "render", "Draw what the viewer shows after the given commands into PNG files, offscreen");
+    a.command = rend;
+    rend->add_option("FILE", o.paths,
+                     "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
+        ->required();
+    rend->add_flag("--weld", o.weld, kWeldHelp);
+    rend->add_option("--png", o.png,
+                     std::string("Write the picture to OUT ('-' for stdout)") + kStemHelp)
+        ->type_name("OUT")
+        ->required();
+    rend->add_flag("--flip", o.flip, "Flip Mesh first");
+    rend->add_flag("--curvatures", o.curvatures,
+                   "Mesh Curvatures (implied by --map and --directions)");
+    rend->add_option("--map", a.map, "Curvature colour map")
+        ->check(CLI::IsMember({"gauss", "mean", "k1k2"}));
+    addScalarOptions(rend, a.scalar, "Colour the model");
+    rend->get_option("--scalar")->excludes("--map");
+    rend->add_flag("--colorbar", o.colorBar, "Draw the colour bar of --scalar")->needs("--scalar");
+    rend->add_option("--radius", a.radius, kRadiusHelp)->type_name("R");
+    rend->add_flag("--wireframe", o.wireframe, "View > Mesh: black edges over the model");
+    rend->add_flag("--face-normals", o.faceNormals, "Face normals (blue)");
+    rend->add_flag("--vertex-normals", o.vertexNormals, "Vertex normals (red)");
+    rend->add_flag("--directions", o.directions,
+                   "Principal Curvatures: k1 (red) and k2 (green) directions");
+    rend->add_option("--rotate", a.rotation,
+                     "Trackball rotations in degrees about the world x, y and z axes, in that "
+                     "order")
+        ->type_name("RX,RY,RZ");
+    rend->add_flag("--fit", o.fit,
+                   "Fit Model: the model's bounding sphere fills 80 % of the picture's smaller "
+                   "side (before --rotate and --zoom)");
+    rend->add_option("--zoom", a.zoom,
+                     "Distance factor from 0.01 to 100: the eye moves to 1/F of its distance "
+                     "from the target (2 = twice as close)")
+        ->type_name("F");
+    rend->add_option("--size", a.size,
+                     "Picture size in pixels, each side from 1 to " +
+                         std::to_string(kMaxPictureSide) + " (default 800x600)")
+        ->type_name("WxH");
+}
+
+int checkRender(renderArguments& a) {
+    if (const int status = refuseEmptyOutput(a.command, "--png", a.options.png))
+        return status;
+    if (const std::string mistake = checkRenderOptions(a.rotation, a.zoom, a.size, a.options);
+        !mistake.empty())
+        return refuse(printable(mistake));
+    if (const int status = readRadius(a.command, a.radius, a.options.scale))
+        return status;
+    if (const std::string mistake = scalarSettings(a.scalar, a.options.scalar); !mistake.empty())
+        return refuse(printable(mistake));
+    a.options.mapKind = mapKindFromName(a.map);
+    return 0;
+}
+
+struct pickArguments {
+    CLI::App* command = nullptr;
+    pickOptions options;
+    std::string at, rotation, zoom, size, radius;
+};
+
+void addPick(CLI::App& app, pickArguments& a) {
+    renderOptions& view = a.options.view;
+    view.paths.resize(1);
+    CLI::App* pck = app.add_subcommand(
+        "pick", "Print the vertex under a pixel of the picture render would draw, as CSV");
+    a.command = pck;
+    pck->add_option("FILE", view.paths[0], "Model file (.obj, .nurbs, .ply, .stl or .off)")
+        ->required();
+    pck->add_option("--at", a.at, "The pixel, from the picture's top-left corner")
+        ->type_name("X,Y")
+        ->required();
+    pck->add_flag("--weld", view.weld, kWeldHelp);
+    pck->add_flag("--flip", view.flip, "Flip Mesh first");
+    pck->add_flag("--fit", view.fit, "As for render");
+    pck->add_option("--rotate", a.rotation, "As for render")->type_name("RX,RY,RZ");
+    pck->add_option("--zoom", a.zoom, "As for render")->type_name("F");
+    pck->add_option("--size", a.size, "As for render (default 800x600)")->type_name("WxH");
+    pck->add_option("--radius", a.radius, "As for curvature")->type_name("R");
+}
+
+int checkPick(pickArguments& a) {
+    pickOptions& o = a.options;
+    std::string mistake = checkRenderOptions(a.rotation, a.zoom, a.size, o.view);
+    if (mistake.empty() && !parseIntegerPair(a.at, ',', o.x, o.y))
+        mistake = "--at needs a pixel X,Y, e.g. 400,300, not \"" + a.at + "\"";
+    if (!mistake.empty())
+        return refuse(printable(mistake));
+    return readRadius(a.command, a.radius, o.view.scale);
+}
+#endif
+
+// The parser would only say that a subcommand is required: the status of the refusal of an
+// unknown command name, or 0.
+int refuseUnknownCommand(CLI::App& app, int argc, char** argv) {
+    if (argc <= 1 || argv[1][0] == '-')
+        return 0;
+    std::string names;
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        names += (names.empty() ? "" : ", ") + command->get_name();
+        known = known || command->get_name() == argv[1];
+    }
+    if (known)
+        return 0;
+    std::cerr << "velmora-cli: unknown command \"" << printable(argv[1]) << "\"; the commands are "
+              << names << "\nRun with --help for more information.\n";
+    return static_cast<int>(CLI::ExitCodes::ExtrasError);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,223 +373,47 @@ int main(int argc, char** argv) {
         "velmora-cli"};
     app.require_subcommand(1);
     app.set_version_flag("--version", "velmora-cli " VELMORA_VERSION);
-
-    std::string infoPath;
-    CLI::App* info = app.add_subcommand("info", "Counts, bounding box and what the reader skipped");
-    info->add_option("FILE", infoPath, "Model file (.obj, .nurbs, .ply, .stl or .off)")->required();
-    bool infoWeld = false;
-    const char* weldHelp = "Merge vertices at the same position while loading (STL always is)";
-    info->add_flag("--weld", infoWeld, weldHelp);
-
-    const char* stemHelp = "; with several FILEs, {stem} in OUT stands for each file's name";
-    curvatureOptions curvature;
-    CLI::App* curv =
-        app.add_subcommand("curvature", "Per-vertex curvature as CSV, PLY or a summary");
-    curv->add_option("FILE", curvature.paths,
-                     "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
-        ->required();
-    curv->add_flag("--weld", curvature.weld, weldHelp);
-    curv->add_option("--csv", curvature.csv,
-                     std::string("Write one CSV row per vertex to OUT ('-' for stdout)") + stemHelp)
-        ->type_name("OUT");
-    curv->add_option("--ply", curvature.ply,
-                     std::string("Write the triangle mesh with K, H, k1, k2 per vertex as binary "
-                                 "PLY to OUT ('-' for stdout)") +
-                         stemHelp)
-        ->type_name("OUT");
-    curv->add_flag("--flip", curvature.flip, "Reverse every face before computing");
-    std::string curvatureMap;
-    curv->add_option("--map", curvatureMap, "Colour the PLY vertices by this curvature map")
-        ->check(CLI::IsMember({"gauss", "mean", "k1k2"}))
-        ->needs("--ply");
-    scalarArguments curvatureScalar;
-    addScalarOptions(curv, curvatureScalar, "Colour the PLY vertices");
-    curv->get_option("--scalar")->needs("--ply")->excludes("--map");
-    curv->add_flag("--stats", curvature.stats,
-                   "Per mesh and quantity: min, p2, median, p98, max and the count of values "
-                   "that are not finite")
-        ->excludes("--csv")
-        ->excludes("--ply");
-    const char* radiusHelp =
-        "Curvature fitted over the vertices within radius R of each vertex: R in model units "
-        "(0.25), mean edge lengths (3e), percent of the bounding-box diagonal (1%), or auto "
-        "(radius and fit chosen from the mesh's noise); one-ring (the default) keeps the one-ring "
-        "estimates";
-    std::string curvatureRadius;
-    curv->add_option("--radius", curvatureRadius, radiusHelp)->type_name("R");
-
+    infoArguments info;
+    addInfo(app, info);
+    curvatureArguments curvature;
+    addCurvature(app, curvature);
 #ifdef VELMORA_CLI_RENDER
-    renderOptions render;
-    std::string renderMap;
-    std::string rotation;
-    std::string size;
-    CLI::App* rend = app.add_subcommand(
-        "render", "Draw what the viewer shows after the given commands into PNG files, offscreen");
-    rend->add_option("FILE", render.paths,
-                     "Model files (.obj, .nurbs, .ply, .stl or .off), each in turn")
-        ->required();
-    rend->add_flag("--weld", render.weld, weldHelp);
-    rend->add_option("--png", render.png,
-                     std::string("Write the picture to OUT ('-' for stdout)") + stemHelp)
-        ->type_name("OUT")
-        ->required();
-    rend->add_flag("--flip", render.flip, "Flip Mesh first");
-    rend->add_flag("--curvatures", render.curvatures,
-                   "Mesh Curvatures (implied by --map and --directions)");
-    rend->add_option("--map", renderMap, "Curvature colour map")
-        ->check(CLI::IsMember({"gauss", "mean", "k1k2"}));
-    scalarArguments renderScalar;
-    addScalarOptions(rend, renderScalar, "Colour the model");
-    rend->get_option("--scalar")->excludes("--map");
-    rend->add_flag("--colorbar", render.colorBar, "Draw the colour bar of --scalar")
-        ->needs("--scalar");
-    std::string renderRadius;
-    rend->add_option("--radius", renderRadius, radiusHelp)->type_name("R");
-    rend->add_flag("--wireframe", render.wireframe, "View > Mesh: black edges over the model");
-    rend->add_flag("--face-normals", render.faceNormals, "Face normals (blue)");
-    rend->add_flag("--vertex-normals", render.vertexNormals, "Vertex normals (red)");
-    rend->add_flag("--directions", render.directions,
-                   "Principal Curvatures: k1 (red) and k2 (green) directions");
-    std::string zoom;
-    rend->add_option("--rotate", rotation,
-                     "Trackball rotations in degrees about the world x, y and z axes, in that "
-                     "order")
-        ->type_name("RX,RY,RZ");
-    rend->add_flag("--fit", render.fit,
-                   "Fit Model: the model's bounding sphere fills 80 % of the picture's smaller "
-                   "side (before --rotate and --zoom)");
-    rend->add_option("--zoom", zoom,
-                     "Distance factor from 0.01 to 100: the eye moves to 1/F of its distance "
-                     "from the target (2 = twice as close)")
-        ->type_name("F");
-    rend->add_option("--size", size,
-                     "Picture size in pixels, each side from 1 to " +
-                         std::to_string(kMaxPictureSide) + " (default 800x600)")
-        ->type_name("WxH");
-
-    pickOptions pick;
-    std::string pickAt, pickRotation, pickZoom, pickSize;
-    pick.view.paths.resize(1);
-    CLI::App* pck = app.add_subcommand(
-        "pick", "Print the vertex under a pixel of the picture render would draw, as CSV");
-    pck->add_option("FILE", pick.view.paths[0], "Model file (.obj, .nurbs, .ply, .stl or .off)")
-        ->required();
-    pck->add_option("--at", pickAt, "The pixel, from the picture's top-left corner")
-        ->type_name("X,Y")
-        ->required();
-    pck->add_flag("--weld", pick.view.weld, weldHelp);
-    pck->add_flag("--flip", pick.view.flip, "Flip Mesh first");
-    pck->add_flag("--fit", pick.view.fit, "As for render");
-    pck->add_option("--rotate", pickRotation, "As for render")->type_name("RX,RY,RZ");
-    pck->add_option("--zoom", pickZoom, "As for render")->type_name("F");
-    pck->add_option("--size", pickSize, "As for render (default 800x600)")->type_name("WxH");
-    std::string pickRadius;
-    pck->add_option("--radius", pickRadius, "As for curvature")->type_name("R");
+    renderArguments render;
+    addRender(app, render);
+    pickArguments pick;
+    addPick(app, pick);
 #endif
-
-    // The parser would only say that a subcommand is required.
-    if (argc > 1 && argv[1][0] != '-') {
-        std::string names;
-        bool known = false;
-        for (const CLI::App* command : app.get_subcommands({})) {
-            names += (names.empty() ? "" : ", ") + command->get_name();
-            known = known || command->get_name() == argv[1];
-        }
-        if (!known) {
-            std::cerr << "velmora-cli: unknown command \"" << printable(argv[1])
-                      << "\"; the commands are " << names
-                      << "\nRun with --help for more information.\n";
-            return static_cast<int>(CLI::ExitCodes::ExtrasError);
-        }
-    }
+    if (const int status = refuseUnknownCommand(app, argc, argv))
+        return status;
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    // An empty path would read as an output not asked for.
-    std::vector<std::pair<const CLI::Option*, const std::string*>> outputs = {
-        {curv->get_option("--csv"), &curvature.csv}, {curv->get_option("--ply"), &curvature.ply}};
-#ifdef VELMORA_CLI_RENDER
-    outputs.push_back({rend->get_option("--png"), &render.png});
-#endif
-    for (const auto& [option, value] : outputs)
-        if (option->count() > 0 && value->empty()) {
-            std::cerr << "velmora-cli: " << option->get_name()
-                      << " needs a file name, or - for standard output; the path given is empty"
-                      << "\nRun with --help for more information.\n";
-            return static_cast<int>(CLI::ExitCodes::ValidationError);
-        }
-#ifdef VELMORA_CLI_RENDER
-    if (*rend) {
-        const std::string mistake = checkRenderOptions(rotation, zoom, size, render);
-        if (!mistake.empty()) {
-            std::cerr << "velmora-cli: " << printable(mistake)
-                      << "\nRun with --help for more information.\n";
-            return static_cast<int>(CLI::ExitCodes::ValidationError);
-        }
-    }
-    if (*pck) {
-        std::string mistake = checkRenderOptions(pickRotation, pickZoom, pickSize, pick.view);
-        if (mistake.empty() && !parseIntegerPair(pickAt, ',', pick.x, pick.y))
-            mistake = "--at needs a pixel X,Y, e.g. 400,300, not \"" + pickAt + "\"";
-        if (!mistake.empty()) {
-            std::cerr << "velmora-cli: " << printable(mistake)
-                      << "\nRun with --help for more information.\n";
-            return static_cast<int>(CLI::ExitCodes::ValidationError);
-        }
-    }
-#endif
-    // An empty --radius is the default scale; anything else must parse.
-    const auto readRadius = [](const CLI::App* command, const std::string& text,
-                               velmora::curvatureScale& scale) {
-        if (command->count("--radius") == 0)
-            return true;
-        const auto parsed = velmora::parseCurvatureScale(text);
-        if (!parsed) {
-            std::cerr << "velmora-cli: " << radiusMistake(text)
-                      << "\nRun with --help for more information.\n";
-            return false;
-        }
-        scale = *parsed;
-        return true;
+    // Exactly one subcommand was given: its arguments are checked, then it runs.
+    std::function<int()> run = [&] {
+        return runCurvature(curvature.options, std::cout, std::cerr);
     };
-    bool radiiRead = readRadius(curv, curvatureRadius, curvature.scale);
+    int refused = 0;
+    if (*info.command)
+        run = [&] { return runInfoCommand(info); };
+    else if (*curvature.command)
+        refused = checkCurvature(curvature);
 #ifdef VELMORA_CLI_RENDER
-    radiiRead = radiiRead && readRadius(rend, renderRadius, render.scale) &&
-                readRadius(pck, pickRadius, pick.view.scale);
-#endif
-    if (!radiiRead)
-        return static_cast<int>(CLI::ExitCodes::ValidationError);
-    std::string scalarMistake = scalarSettings(curvatureScalar, curvature.scalar);
-#ifdef VELMORA_CLI_RENDER
-    if (scalarMistake.empty())
-        scalarMistake = scalarSettings(renderScalar, render.scalar);
-#endif
-    if (!scalarMistake.empty()) {
-        std::cerr << "velmora-cli: " << printable(scalarMistake)
-                  << "\nRun with --help for more information.\n";
-        return static_cast<int>(CLI::ExitCodes::ValidationError);
+    else if (*render.command) {
+        refused = checkRender(render);
+        run = [&] { return runRender(render.options, std::cerr); };
+    } else if (*pick.command) {
+        refused = checkPick(pick);
+        run = [&] { return runPick(pick.options, std::cout, std::cerr); };
     }
-    curvature.includeBoundary = curvatureScalar.includeBoundary;
+#endif
+    if (refused != 0)
+        return refused;
     std::ios::sync_with_stdio(false);
-    auto runCommand = [&]() -> int {
-        if (*info)
-            return runInfo(infoPath, std::cout, std::cerr, infoWeld);
-        curvature.mapKind = mapKindFromName(curvatureMap);
-#ifdef VELMORA_CLI_RENDER
-        if (*rend) {
-            render.mapKind = mapKindFromName(renderMap);
-            return runRender(render, std::cerr);
-        }
-        if (*pck)
-            return runPick(pick, std::cout, std::cerr);
-#endif
-        return runCurvature(curvature, std::cout, std::cerr);
-    };
     int status = 1;
     try {
-        status = runCommand();
+        status = run();
     } catch (const std::bad_alloc&) {
         std::cerr << "velmora-cli: out of memory\n";
         return 1;

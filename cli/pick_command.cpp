@@ -1,46 +1,13 @@
 #include "cli/pick_command.h"
 
-#include "cli/curvature_command.h"
-#include "cli/fit_report.h"
-#include "cli/model_opening.h"
-#include "cli/number_format.h"
-#include "cli/terminal_text.h"
-#include "mesh/curvature.h"
-#include "mesh/model_geometry.h"
+#include "export/curvature_csv.h"
+#include "export/number_format.h"
 #include "mesh/shape_quantities.h"
-#include "view/vertex_picking.h"
-#include "view/view_commands.h"
-#include "view/view_fit.h"
-#include "view/view_navigation.h"
+#include "model_io/fit_report.h"
+#include "model_io/model_opening.h"
+#include "model_io/terminal_text.h"
 
 using namespace velmora;
-
-const meshVertex* pickVertexOf(meshModel& model, const renderOptions& options, int x, int y,
-                               std::size_t& mesh, std::vector<fittedMeshReport>* fits) {
-    // The view as render sets it up, without a scene to draw: size, Load model, fit, rotation,
-    // zoom.
-    meshViewState view;
-    navigationResize(*view.scene->trackball, *view.scene->camera, nullptr, options.width,
-                     options.height);
-    showModel(view, &model);
-    if (options.flip) {
-        for (const auto& m : model.meshObjects)
-            flipFaces(*m);
-        model.curvaturesComputed = false;
-    }
-    computeModelCurvatures(model);
-    std::vector<fittedMeshReport> used = applyCurvatureScale(model, options.scale, true);
-    if (fits != nullptr)
-        *fits = std::move(used);
-    if (options.fit)
-        fitView(*view.scene->camera, nullptr, modelRadius(model));
-    applyRotationAndZoom(view, options);
-    pickVertexAt(view, x, y);
-    const meshVertex* v = pickedVertexRecord(view);
-    mesh = view.picked.mesh;
-    view.model = nullptr;
-    return v;
-}
 
 int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
     const std::string& path = options.view.paths.front();

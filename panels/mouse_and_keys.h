@@ -6,9 +6,6 @@
 
 #include <vector>
 
-struct inputHelpRow {
-    const char* input;
-    const char* action;  // empty for a heading
-};
+#include "panels/input_help_row.h"
 
 const std::vector<inputHelpRow>& mouseAndKeysRows();

@@ -1,11 +1,11 @@
 // Tools > Mouse and Keys: a small movable, closable Dear ImGui window listing every mouse
-// action and key of the viewer (app/mouse_and_keys.h), placed at the view's top right, clear of
-// the legend lines and the axes corner. Call inside an ImGui frame; `open` goes false when the
-// user closes it, and nothing is drawn while it is false.
+// action and key of the viewer (the rows app/mouse_and_keys.h gives), placed at the view's top
+// right, clear of the legend lines and the axes corner. Call inside an ImGui frame; `open` goes
+// false when the user closes it, and nothing is drawn while it is false.
 #pragma once
 
 #include <vector>
 
-#include "panels/mouse_and_keys.h"
+#include "panels/input_help_row.h"
 
 void drawMouseKeysWindow(const std::vector<inputHelpRow>& rows, bool& open, float top);

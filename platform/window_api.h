@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/menu_strip.h"
 #include "platform/win_types.h"
+#include "text/menu_strip.h"
 
 namespace platform {
 

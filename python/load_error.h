@@ -1,7 +1,7 @@
 // The Python exception for a file velmora-cli would refuse, with the CLI's reason text.
 #pragma once
 
-#include "cli/model_opening.h"
+#include "model_io/model_opening.h"
 
 namespace velmora_python {
 

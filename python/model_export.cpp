@@ -5,13 +5,13 @@
 #include <ostream>
 #include <string>
 
-#include "cli/atomic_output.h"
-#include "cli/batch_files.h"
-#include "cli/curvature_command.h"
-#include "cli/map_colors.h"
-#include "cli/ply_export.h"
+#include "color/map_colors.h"
+#include "export/atomic_output.h"
+#include "export/curvature_csv.h"
+#include "export/ply_export.h"
 #include "mesh/curvature.h"
 #include "mesh/fitted_model.h"
+#include "model_io/batch_files.h"
 #include "path_argument.h"
 
 namespace py = pybind11;

@@ -12,14 +12,14 @@
 #include <tuple>
 #include <vector>
 
-#include "cli/model_opening.h"
-#include "cli/pick_command.h"
-#include "cli/picture_renderer.h"
-#include "cli/render_option_checks.h"
 #include "load_error.h"
 #include "mesh/shape_quantities.h"
 #include "model_handle.h"
+#include "model_io/model_opening.h"
 #include "path_argument.h"
+#include "picture/picture_pick.h"
+#include "picture/picture_renderer.h"
+#include "picture/render_option_checks.h"
 #include "scalar_options.h"
 #include "scaled_curvature.h"
 

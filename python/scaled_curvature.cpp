@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/fit_report.h"
 #include "mesh/fitted_model.h"
+#include "model_io/fit_report.h"
 
 namespace py = pybind11;
 using namespace velmora;

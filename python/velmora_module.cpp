@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "array_model.h"
-#include "cli/map_colors.h"
-#include "cli/model_opening.h"
+#include "color/map_colors.h"
 #include "color/scalar_statistics.h"
 #include "load_error.h"
 #include "mesh/curvature.h"
@@ -23,6 +22,7 @@
 #include "mesh_arrays.h"
 #include "model_export.h"
 #include "model_handle.h"
+#include "model_io/model_opening.h"
 #include "path_argument.h"
 #include "scalar_options.h"
 #include "scaled_curvature.h"
@@ -183,27 +183,12 @@ std::string moduleDirectory() {
     return std::filesystem::path(info.dli_fname).parent_path().string();
 }
 
-}  // namespace
+using modelClass = py::class_<modelHandle, std::shared_ptr<modelHandle>>;
+using meshClass = py::class_<meshHandle>;
 
-PYBIND11_MODULE(velmora, m) {
-    m.doc() = R"doc(Velmora: polygon meshes and their discrete curvatures as NumPy arrays.
-
-    model = velmora.load("bunny.obj")
-    mesh = model.meshes[0]
-    c = mesh.curvature()          # dict of arrays, one row per vertex
-    c["K"].mean(), mesh.vertices.shape
-
-    model = velmora.Model.from_arrays(V, F)   # N x 3 floats, F x 3 or F x 4 integers
-    c = velmora.curvature(V, F)               # the same dict in one call
-
-Sign convention: on a convex surface with outward normals K, k1 and k2 are positive and
-H is negative (H = -(k1 + k2) / 2 on a smooth surface); Model.flip() keeps K and negates
-H, k1 and k2. Units: K in 1/length^2, H, k1, k2 in 1/length of the file's coordinates.
-Heavy work (load, building from arrays, curvature, render, pick, saves) releases the GIL.)doc";
-
-    py::class_<modelHandle, std::shared_ptr<modelHandle>>(m, "Model", R"doc(A loaded model file, or
-one built from arrays: its meshes in file order, centred on the origin as a whole (quads
-split into triangles, polygons fanned).)doc")
+// Where a Model comes from: its meshes, the arrays it may be built from, its file and offset.
+void defineModelSource(modelClass& model) {
+    model
         .def_property_readonly(
             "meshes",
             [](const std::shared_ptr<modelHandle>& h) {
@@ -250,7 +235,12 @@ while building; each array is read where it lies, without a copy.)doc")
             },
             R"doc(3 float64: the centre of the bounding box that the load moved to the
 origin, so that Mesh.vertices + offset are the file's (or the arrays') coordinates, up
-to rounding of the last bit.)doc")
+to rounding of the last bit.)doc");
+}
+
+// The files a Model writes: the curvature CSV and the PLY of velmora-cli curvature.
+void defineModelSaves(modelClass& model) {
+    model
         .def(
             "save_csv",
             [](modelHandle& h, const py::object& path, const py::object& radius) {
@@ -289,7 +279,12 @@ Flipped models are written as they are. The GIL is released while writing.)doc")
 H, k1, k2 (float64) per vertex, triangles as int32 index lists; with map ("gauss",
 "mean", "k1k2") or scalar (with range, symmetric, include_boundary, as for render) the
 vertex colours of that map as uchar red, green, blue. radius: as for Mesh.curvature.
-Written atomically like save_csv; OSError with the reason when it cannot be.)doc")
+Written atomically like save_csv; OSError with the reason when it cannot be.)doc");
+}
+
+// What the reader skipped, Flip Mesh and the repr.
+void defineModelState(modelClass& model) {
+    model
         .def_property_readonly(
             "report", [](const modelHandle& h) { return reportDict(h.report); },
             R"doc(What the reader skipped or repaired, as a dict: line counts (lines,
@@ -315,11 +310,20 @@ computed again on the next curvature(): K stays, H, k1, k2 and the normals chang
             return fileSystemText("<velmora.Model " + from + " with " +
                                   std::to_string(h.model->meshObjects.size()) + " meshes>");
         });
+}
 
-    py::class_<meshHandle>(m, "Mesh", R"doc(One triangle mesh of a Model. Vertex rows follow
-ascending vertex id; every array is gathered from the mesh into new NumPy memory on each
-access (the mesh keeps its records in a half-edge structure, not in arrays).)doc")
-        .def_property_readonly(
+void defineModel(py::module_& m) {
+    modelClass model(m, "Model", R"doc(A loaded model file, or
+one built from arrays: its meshes in file order, centred on the origin as a whole (quads
+split into triangles, polygons fanned).)doc");
+    defineModelSource(model);
+    defineModelSaves(model);
+    defineModelState(model);
+}
+
+// A Mesh's records gathered into arrays.
+void defineMeshArrays(meshClass& mesh) {
+    mesh.def_property_readonly(
             "index", [](const meshHandle& h) { return h.index; },
             "Position of the mesh in the model (file order).")
         .def_property_readonly(
@@ -385,8 +389,12 @@ they may change in the last bits once curvatures are computed.)doc")
                 underModelLock(h, [&](const meshObject& mesh) { gatherFaceAreas(mesh, out); });
                 return areas;
             },
-            "F float64: the area of every face, rows as in `faces`, length^2 (see face_normals).")
-        .def("stats", &stats, py::arg("quantity"), py::arg("include_boundary") = false,
+            "F float64: the area of every face, rows as in `faces`, length^2 (see face_normals).");
+}
+
+// A Mesh's curvature, its order statistics and the repr.
+void defineMeshCurvature(meshClass& mesh) {
+    mesh.def("stats", &stats, py::arg("quantity"), py::arg("include_boundary") = false,
              R"doc(The numbers `velmora-cli curvature --stats` prints for this mesh and one
 quantity ("K", "H", "k1", "k2", "kmax", "kmin", "shape-index" or "shape_index",
 "curvedness"; ValueError for another), at full precision, as a dict: min, p2, median,
@@ -429,7 +437,18 @@ gives inf or NaN rather than an error. The GIL is released while computing.)doc"
                    std::to_string(h.mesh().vertices.size()) + " vertices, " +
                    std::to_string(h.mesh().faces.size()) + " faces>";
         });
+}
 
+void defineMesh(py::module_& m) {
+    meshClass mesh(m, "Mesh", R"doc(One triangle mesh of a Model. Vertex rows follow
+ascending vertex id; every array is gathered from the mesh into new NumPy memory on each
+access (the mesh keeps its records in a half-edge structure, not in arrays).)doc");
+    defineMeshArrays(mesh);
+    defineMeshCurvature(mesh);
+}
+
+// The module's functions: curvature from arrays in one call, and load.
+void defineFunctions(py::module_& m) {
     m.def(
         "curvature",
         [](const py::object& vertices, const py::object& faces, const py::object& radius) {
@@ -451,6 +470,29 @@ FileNotFoundError, IsADirectoryError, PermissionError (or another OSError) when 
 system refuses the file; ValueError for a name without a known extension and for a
 file that holds no mesh; MemoryError when memory runs out. The GIL is released while
 reading.)doc");
+}
+
+}  // namespace
+
+PYBIND11_MODULE(velmora, m) {
+    m.doc() = R"doc(Velmora: polygon meshes and their discrete curvatures as NumPy arrays.
+
+    model = velmora.load("bunny.obj")
+    mesh = model.meshes[0]
+    c = mesh.curvature()          # dict of arrays, one row per vertex
+    c["K"].mean(), mesh.vertices.shape
+
+    model = velmora.Model.from_arrays(V, F)   # N x 3 floats, F x 3 or F x 4 integers
+    c = velmora.curvature(V, F)               # the same dict in one call
+
+Sign convention: on a convex surface with outward normals K, k1 and k2 are positive and
+H is negative (H = -(k1 + k2) / 2 on a smooth surface); Model.flip() keeps K and negates
+H, k1 and k2. Units: K in 1/length^2, H, k1, k2 in 1/length of the file's coordinates.
+Heavy work (load, building from arrays, curvature, render, pick, saves) releases the GIL.)doc";
+
+    defineModel(m);
+    defineMesh(m);
+    defineFunctions(m);
 
 #ifdef VELMORA_PYTHON_RENDER
     // The build puts the shaders next to the module; an installed module finds them in the

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gl_count/gl_object_count.h"
-#include "platform/font_glyphs.h"
+#include "text/font_glyphs.h"
 
 namespace base_opengl {
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The full test suite from a fresh Debian 12 machine: packages, builds, every test.
-#   0. the layout of every tracked C++ source (clang-format, the format-check target);
+#   0. the layout of every tracked C++ source (clang-format, the format-check target) and
+#      its includes, each from its own layer or below (scripts/check_layers.sh);
 #   0b. the curvature tests in a Debug build, where invalid operations and divisions by
 #      zero trap on the analytic surfaces (tests/mesh/fp_traps.h);
 #   1. a short fuzzing run of the readers (clang, libFuzzer, sanitizers);
@@ -20,10 +21,11 @@ jobs=$(nproc)
 export VELMORA_REQUIRE_GL=1
 build=${VELMORA_BUILD_DIR:-build/ci}
 
-echo "== layout of the tracked C++ sources (clang-format)"
+echo "== layout of the tracked C++ sources (clang-format) and their layers"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON \
     -DVELMORA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target format-check
+bash scripts/check_layers.sh
 
 echo "== curvature on analytic surfaces with floating-point traps (Debug)"
 debug=build/ci-debug

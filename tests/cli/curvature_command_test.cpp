@@ -255,9 +255,11 @@ TEST(CurvatureCommand, OutputsThatCollideOrHitAModelFileAreRefusedBeforeAnyWork)
         {"the PLY files of two models on standard output",
          {"curvature", model, twin, "--ply", "-"},
          "velmora-cli: --ply -: standard output takes the output of one file, not 2"},
+#ifdef VELMORA_CLI_RENDER
         {"the pictures of two models on standard output",
          {"render", model, twin, "--png", "-"},
          "velmora-cli: --png -: standard output takes the output of one file, not 2"},
+#endif
     };
     for (const row& c : rows) {
         SCOPED_TRACE(c.name);

@@ -11,7 +11,7 @@
 
 #include "app/resource_ids.h"
 #include "cli/curvature_command.h"
-#include "cli/number_format.h"
+#include "export/number_format.h"
 #include "mesh/curvature.h"
 #include "mesh/shape_quantities.h"
 #include "png_pixels.h"

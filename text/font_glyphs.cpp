@@ -1,4 +1,4 @@
-#include "platform/font_glyphs.h"
+#include "text/font_glyphs.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

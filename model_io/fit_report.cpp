@@ -1,6 +1,6 @@
-#include "cli/fit_report.h"
+#include "model_io/fit_report.h"
 
-#include "cli/terminal_text.h"
+#include "model_io/terminal_text.h"
 
 constexpr std::size_t kFitLines = 100;
 

@@ -1,4 +1,4 @@
-#include "cli/number_format.h"
+#include "export/number_format.h"
 
 #include <gtest/gtest.h>
 

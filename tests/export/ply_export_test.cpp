@@ -1,7 +1,7 @@
 // curvature --ply: the binary PLY read back by a small reader and compared with the CSV of
 // the same run (vertices, K, H, k1, k2, colours by the Gauss classes) and with the loaded
 // model's faces; the colours of --scalar against the scale's table.
-#include "cli/ply_export.h"
+#include "export/ply_export.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "color/continuous_scales.h"
 #include "io/model_loader.h"
-#include "run_cli.h"
+#include "tests/cli/run_cli.h"
 
 using namespace velmora;
 

@@ -1,4 +1,4 @@
-#include "platform/font_glyphs.h"
+#include "text/font_glyphs.h"
 
 #include <gtest/gtest.h>
 

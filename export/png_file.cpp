@@ -1,4 +1,4 @@
-#include "cli/png_file.h"
+#include "export/png_file.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "cli/atomic_output.h"
+#include "export/atomic_output.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pictures of velmora-cli render, for any caller: one offscreen context and one scene of
 // the options' size, on which models are drawn one after another as the viewer loads them.
-// Each picture is Load model, the view commands, rotation and zoom (render_command.h), then
+// Each picture is Load model, the view commands, rotation and zoom (render_options.h), then
 // one frame, read back as RGB rows from the top down.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/render_command.h"
 #include "mesh/fitted_model.h"
+#include "picture/render_options.h"
 #include "render/offscreen_context.h"
 #include "view/mesh_view_state.h"
 

@@ -1,9 +1,9 @@
-#include "cli/picture_renderer.h"
+#include "picture/picture_renderer.h"
 
-#include "platform/menu_strip.h"
 #include "render/draw_scene.h"
 #include "render/scalar_color_map.h"
 #include "render/setup_scene.h"
+#include "text/menu_strip.h"
 #include "view/view_commands.h"
 #include "view/view_navigation.h"
 

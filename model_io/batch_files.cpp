@@ -1,11 +1,11 @@
-#include "cli/batch_files.h"
+#include "model_io/batch_files.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
-#include "cli/terminal_text.h"
+#include "model_io/terminal_text.h"
 
 std::string outputPathFor(const std::string& pattern, const std::string& modelPath) {
     const std::string stem = std::filesystem::path(modelPath).stem().string();

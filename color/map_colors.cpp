@@ -1,4 +1,4 @@
-#include "cli/map_colors.h"
+#include "color/map_colors.h"
 
 #include "color/color_classes.h"
 

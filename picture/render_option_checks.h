@@ -25,7 +25,7 @@ std::string sizeMistake(long long width, long long height, const std::string& na
                         const std::string& shown);
 
 // The whole of `text` as a number, read as the argument parser reads a float (long double,
-// rounded later), so that a value gives the same picture as before it was checked.
+// rounded later): a value checked here draws the picture the parser's reading of it would.
 bool parseWholeNumber(const std::string& text, long double& value);
 // The whole of `text` as two decimal integers joined by `separator` ("800x600", "400,300"),
 // each within int; false for anything else, an overflowing number included.

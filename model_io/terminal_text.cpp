@@ -1,4 +1,4 @@
-#include "cli/terminal_text.h"
+#include "model_io/terminal_text.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "cli/model_opening.h"
+#include "model_io/model_opening.h"
 
 #include "io/load_failure.h"
 #include "io/model_loader.h"

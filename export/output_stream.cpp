@@ -1,4 +1,4 @@
-#include "cli/output_stream.h"
+#include "export/output_stream.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "cli/atomic_output.h"
+#include "export/atomic_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

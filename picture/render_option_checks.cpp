@@ -1,4 +1,4 @@
-#include "cli/render_option_checks.h"
+#include "picture/render_option_checks.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "cli/ply_export.h"
+#include "export/ply_export.h"
 
 #include <bit>
 #include <cstdint>

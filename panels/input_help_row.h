@@ -1,0 +1,7 @@
+// One row of a list of inputs and what they do; a heading is a row whose action is empty.
+#pragma once
+
+struct inputHelpRow {
+    const char* input;
+    const char* action;  // empty for a heading
+};
