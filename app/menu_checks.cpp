@@ -16,12 +16,12 @@ void showMenuChecks(HMENU menu, const meshDrawState& view, const menuToggles& to
     mark(IDM_FACE_NORMALS, view.showFaceNormals);
     mark(IDM_VERTEX_NORMALS, view.showVertexNormals);
     mark(IDM_PRINCIPAL_CURVATURES, view.showPrincipalDirections);
-    mark(IDM_GAUSS_CURVATURE, view.showGaussMap);
-    mark(IDM_MEAN_CURVATURE, view.showMeanMap);
-    mark(IDM_K1K2_COMBINATION, view.showK1K2Map);
+    mark(IDM_GAUSS_CURVATURE, view.showGaussMap());
+    mark(IDM_MEAN_CURVATURE, view.showMeanMap());
+    mark(IDM_K1K2_COMBINATION, view.showK1K2Map());
     for (int id = IDM_SCALAR_FIRST; id <= IDM_SCALAR_LAST; ++id) {
-        mark(id, view.showScalarMap && view.scalarMap.quantity ==
-                                           velmora::kAllVertexQuantities[id - IDM_SCALAR_FIRST]);
+        mark(id, view.showScalarMap() && view.scalarMap.quantity ==
+                                             velmora::kAllVertexQuantities[id - IDM_SCALAR_FIRST]);
     }
     mark(IDM_COLOR_BAR, view.showColorBar);
     mark(IDM_ANALYSIS_PANEL, toggles.analysisPanel);

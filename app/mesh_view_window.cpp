@@ -124,7 +124,7 @@ void meshViewWindow::fitBesidePanel() {
         analysisPanelOpen && !analysisPanelCollapsed ? analysisPanelWidth(viewWidth) : 0;
     // Beside the panel the model has room to spare no longer: the colour bar keeps its own.
     const colorBarLayout bar = colorBarLayoutFor(viewWidth, viewHeight);
-    const bool barShown = showScalarMap && showColorBar && bar.visible;
+    const bool barShown = showScalarMap() && showColorBar && bar.visible;
     // In a narrow window the model rather runs under the bar than shrinks to a dot.
     const int barRoom = viewWidth - bar.left + 4;
     const bool barKept = inset > 0 && barShown && viewWidth - inset - barRoom >= kMinModelWidth;
@@ -197,6 +197,6 @@ bool meshViewWindow::buildDirectionOverlays() {
     return ::buildDirectionOverlays(*this);
 }
 
-bool meshViewWindow::toggleColorMap(int kind) {
-    return ::toggleColorMap(*this, kind);
+bool meshViewWindow::toggleColorMap(velmora::colorMode map) {
+    return ::toggleColorMap(*this, map);
 }

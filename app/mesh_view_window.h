@@ -52,7 +52,7 @@ public:
     bool buildFaceNormalOverlays();
     bool buildVertexNormalOverlays();
     bool buildDirectionOverlays();
-    bool toggleColorMap(int kind);
+    bool toggleColorMap(velmora::colorMode map);
 
     int viewWidth = 0;
     int viewHeight = 0;

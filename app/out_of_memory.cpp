@@ -29,7 +29,7 @@ bool dropUnfinishedBuilds(meshViewState& view, bool curvatures, bool maps) {
         finishMeshCurvatures(view);
     }
     if (maps)
-        view.showGaussMap = view.showMeanMap = view.showK1K2Map = view.showScalarMap = false;
+        view.colors = velmora::colorMode::none;
     if (!scene.faceNormalsBuilt) {
         scene.faceNormals.clear();
         view.showFaceNormals = false;

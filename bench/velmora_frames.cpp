@@ -122,9 +122,11 @@ int measureFrames(const frameOptions& options, std::unique_ptr<meshModel>& model
     start = clock_type::now();
     computeModelCurvatures(*model);
     const double curvature = secondsSince(start);
-    const double mapOn = commandWithFrame(view, [&] { toggleColorMap(view, 1); });
+    const double mapOn =
+        commandWithFrame(view, [&] { toggleColorMap(view, velmora::colorMode::gauss); });
     const double withMap = framesPerSecond(view, frames);
-    const double mapSwitch = commandWithFrame(view, [&] { toggleColorMap(view, 2); });
+    const double mapSwitch =
+        commandWithFrame(view, [&] { toggleColorMap(view, velmora::colorMode::mean); });
     const double overlayOn = commandWithFrame(view, [&] {
         if (buildDirectionOverlays(view))
             view.showPrincipalDirections = true;
@@ -136,7 +138,7 @@ int measureFrames(const frameOptions& options, std::unique_ptr<meshModel>& model
     });
     const double withWireframe = framesPerSecond(view, frames);
     int status = 0;
-    if (!view.showMeanMap) {
+    if (!view.showMeanMap()) {
         std::fprintf(stderr, "velmora_frames: the colour map did not go on\n");
         status = 1;
     }

@@ -8,7 +8,6 @@
 #include <limits>
 #include <utility>
 
-#include "color/map_colors.h"
 #include "export/atomic_output.h"
 #include "export/number_format.h"
 #include "export/output_stream.h"
@@ -163,11 +162,8 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
         return false;
     }
     meshModel& model = *opened.model;
-    if (options.flip) {
-        for (const auto& mesh : model.meshObjects)
-            flipFaces(*mesh);
-        model.curvaturesComputed = false;
-    }
+    if (options.flip)
+        flipModel(model);
     progress.step("computing curvatures of", path);
     computeModelCurvatures(model);
     const std::vector<fittedMeshReport> fits = applyCurvatureScale(model, options.scale, true);
@@ -196,10 +192,8 @@ bool curvatureOfFile(const curvatureOptions& options, const std::string& path, s
         }
     }
     if (!options.ply.empty()) {
-        assignColorClasses(model, options.mapKind);
-        const auto write = [&](std::ostream& file) {
-            writePly(model, options.mapKind, file, options.scalar ? &*options.scalar : nullptr);
-        };
+        assignColorClasses(model, options.colors.mode);
+        const auto write = [&](std::ostream& file) { writePly(model, options.colors, file); };
         if (options.ply == "-") {
             write(out);
             return finishOutput(out, err) && ok;

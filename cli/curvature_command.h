@@ -15,12 +15,11 @@
 // 100 to N: ... in all") over all their vertices together.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "color/scalar_map.h"
+#include "color/color_mode.h"
 #include "export/curvature_csv.h"
 #include "mesh/curvature_scale.h"
 #include "mesh/mesh_model.h"
@@ -29,10 +28,10 @@ struct curvatureOptions {
     std::vector<std::string> paths;
     // Empty: summary on standard output; "-": CSV on standard output; else a CSV file.
     std::string csv;
-    // Empty: no PLY; "-": PLY on standard output; else the PLY path. With vertex colours of
-    // map `mapKind` (0: none).
+    // Empty: no PLY; "-": PLY on standard output; else the PLY path, with the vertex colours
+    // of `colors` (a class map, the continuous map or none).
     std::string ply;
-    int mapKind = 0;
+    velmora::colorChoice colors;
     bool flip = false;
     // Merge vertices at the same position while loading.
     bool weld = false;
@@ -43,8 +42,6 @@ struct curvatureOptions {
     // included), and a line per mesh on the error stream says the radius and any vertex left
     // without a value.
     velmora::curvatureScale scale;
-    // With `ply`: the vertex colours of this continuous map instead of a class map.
-    std::optional<velmora::scalarMapSettings> scalar;
 };
 
 void writeCurvatureSummary(const velmora::meshModel& model, std::ostream& out);

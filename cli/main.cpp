@@ -14,7 +14,7 @@
 
 #include "cli/curvature_command.h"
 #include "cli/info_command.h"
-#include "color/map_colors.h"
+#include "color/color_mode.h"
 #include "color/scalar_map.h"
 #include "export/output_stream.h"
 #include "model_io/fit_report.h"
@@ -63,9 +63,12 @@ void addScalarOptions(CLI::App* command, scalarArguments& a, const char* what) {
                       "they are left out and drawn grey)");
 }
 
-// The settings of a continuous map, or the one line that says what is wrong.
-std::string scalarSettings(const scalarArguments& a,
-                           std::optional<velmora::scalarMapSettings>& out) {
+// The colours of --map (a name CLI11 has checked) or of the continuous map, or the one line
+// that says what is wrong.
+std::string colorSettings(const std::string& map, const scalarArguments& a,
+                          velmora::colorChoice& out) {
+    if (const auto mode = velmora::classMapNamed(map))
+        out.mode = *mode;
     if (a.quantity.empty())
         return "";
     velmora::scalarMapSettings s =
@@ -84,7 +87,7 @@ std::string scalarSettings(const scalarArguments& a,
         s.autoRange = false;
         s.manualRange = {lo, hi};
     }
-    out = s;
+    out = {velmora::colorMode::scalar, s};
     return "";
 }
 
@@ -217,7 +220,7 @@ void addCurvature(CLI::App& app, curvatureArguments& a) {
         ->type_name("OUT");
     curv->add_flag("--flip", a.options.flip, "Reverse every face before computing");
     curv->add_option("--map", a.map, "Colour the PLY vertices by this curvature map")
-        ->check(CLI::IsMember({"gauss", "mean", "k1k2"}))
+        ->check(CLI::IsMember(velmora::classMapNames()))
         ->needs("--ply");
     addScalarOptions(curv, a.scalar, "Colour the PLY vertices");
     curv->get_option("--scalar")->needs("--ply")->excludes("--map");
@@ -236,10 +239,10 @@ int checkCurvature(curvatureArguments& a) {
         return status;
     if (const int status = readRadius(a.command, a.radius, a.options.scale))
         return status;
-    if (const std::string mistake = scalarSettings(a.scalar, a.options.scalar); !mistake.empty())
+    if (const std::string mistake = colorSettings(a.map, a.scalar, a.options.colors);
+        !mistake.empty())
         return refuse(printable(mistake));
     a.options.includeBoundary = a.scalar.includeBoundary;
-    a.options.mapKind = mapKindFromName(a.map);
     return 0;
 }
 
@@ -268,7 +271,7 @@ void addRender(CLI::App& app, renderArguments& a) {
     rend->add_flag("--curvatures", o.curvatures,
                    "Mesh Curvatures (implied by --map and --directions)");
     rend->add_option("--map", a.map, "Curvature colour map")
-        ->check(CLI::IsMember({"gauss", "mean", "k1k2"}));
+        ->check(CLI::IsMember(velmora::classMapNames()));
     addScalarOptions(rend, a.scalar, "Colour the model");
     rend->get_option("--scalar")->excludes("--map");
     rend->add_flag("--colorbar", o.colorBar, "Draw the colour bar of --scalar")->needs("--scalar");
@@ -303,9 +306,9 @@ int checkRender(renderArguments& a) {
         return refuse(printable(mistake));
     if (const int status = readRadius(a.command, a.radius, a.options.scale))
         return status;
-    if (const std::string mistake = scalarSettings(a.scalar, a.options.scalar); !mistake.empty())
+    if (const std::string mistake = colorSettings(a.map, a.scalar, a.options.colors);
+        !mistake.empty())
         return refuse(printable(mistake));
-    a.options.mapKind = mapKindFromName(a.map);
     return 0;
 }
 

@@ -28,11 +28,11 @@ std::uint8_t channel(float value) {
 
 }  // namespace
 
-void writePly(const meshModel& model, int mapKind, std::ostream& out,
-              const scalarMapSettings* scalar) {
-    const bool colors = mapKind != 0 || scalar != nullptr;
+void writePly(const meshModel& model, const colorChoice& colors, std::ostream& out) {
+    const bool scalar = colors.mode == colorMode::scalar;
+    const bool classes = isClassMap(colors.mode);
     const valueRange range =
-        scalar != nullptr ? computeScalarMapping(model, *scalar).range : valueRange{};
+        scalar ? computeScalarMapping(model, colors.scalar).range : valueRange{};
     std::size_t vertexCount = 0, triangleCount = 0;
     for (const auto& mesh : model.meshObjects) {
         vertexCount += mesh->vertices.size();
@@ -43,7 +43,7 @@ void writePly(const meshModel& model, int mapKind, std::ostream& out,
     header += "element vertex " + std::to_string(vertexCount) + "\n";
     for (const char* name : {"x", "y", "z", "K", "H", "k1", "k2"})
         header += std::string("property double ") + name + "\n";
-    if (colors)
+    if (scalar || classes)
         header += "property uchar red\nproperty uchar green\nproperty uchar blue\n";
     header += "element face " + std::to_string(triangleCount) + "\n";
     header += "property list uchar int vertex_indices\nend_header\n";
@@ -58,10 +58,10 @@ void writePly(const meshModel& model, int mapKind, std::ostream& out,
             put(body, v->meanCurvature);
             put(body, v->k1);
             put(body, v->k2);
-            if (scalar != nullptr) {
-                for (const float value : vertexMapColor(*v, *scalar, range))
+            if (scalar) {
+                for (const float value : vertexMapColor(*v, colors.scalar, range))
                     put(body, channel(value));
-            } else if (mapKind != 0) {
+            } else if (classes) {
                 const int c = v->colorClass >= 0 && v->colorClass < 9 ? v->colorClass : 8;
                 for (int k = 0; k < 3; ++k)
                     put(body, channel(colorPalette[c][k]));

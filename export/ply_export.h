@@ -1,17 +1,17 @@
 // The loaded (centred) model as one binary little-endian PLY file, for MeshLab, CloudCompare
 // or Blender: the vertices of every mesh in model order and ascending id, each with x, y, z
 // (float64) and K, H, k1, k2 (float64), plus red, green, blue (uchar) from each vertex's
-// colour class (see assignColorClasses) when `mapKind` is 1 (Gauss), 2 (Mean) or 3 (k1/k2); 0
-// writes no colours. With `scalar`, the colours are those of that continuous map instead
-// (color/scalar_map.h), over the range it gives on this model. Faces are triangles (vertex_indices
+// colour class (see assignColorClasses) when `colors` is a class map; none writes no colours.
+// With the continuous map, the colours are those of its settings (color/scalar_map.h), over the
+// range it gives on this model. Faces are triangles (vertex_indices
 // as uchar count, int32 indices into that list); a quad, if one is left, becomes two triangles
 // along its first diagonal. Curvatures must be computed.
 #pragma once
 
 #include <ostream>
 
-#include "color/scalar_map.h"
+#include "color/color_mode.h"
 #include "mesh/mesh_model.h"
 
-void writePly(const velmora::meshModel& model, int mapKind, std::ostream& out,
-              const velmora::scalarMapSettings* scalar = nullptr);
+void writePly(const velmora::meshModel& model, const velmora::colorChoice& colors,
+              std::ostream& out);

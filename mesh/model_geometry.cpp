@@ -107,4 +107,12 @@ void flipFaces(meshObject& mesh) {
     }
 }
 
+void flipModel(meshModel& model) {
+    for (const auto& mesh : model.meshObjects) {
+        flipFaces(*mesh);
+        mesh->curvaturesComputed = false;
+    }
+    model.curvaturesComputed = false;
+}
+
 }  // namespace velmora

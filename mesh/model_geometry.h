@@ -29,5 +29,8 @@ private:
 };
 // Reverses the orientation of every face in place; applying it twice restores the mesh.
 void flipFaces(meshObject& mesh);
+// Flip Mesh on a whole model: every face of every mesh reversed, and the curvatures marked as
+// not computed (H, k1, k2 and the normals change sign).
+void flipModel(meshModel& model);
 
 }  // namespace velmora

@@ -37,13 +37,14 @@ void changeMap(meshDrawState& view, const std::function<void()>& change) {
     try {
         change();
     } catch (const std::bad_alloc&) {
-        view.showScalarMap = false;
+        if (view.showScalarMap())
+            view.colors = colorMode::none;
         mapOutOfMemory = true;
     }
 }
 
 void quantityChoice(meshDrawState& view) {
-    int current = view.showScalarMap ? static_cast<int>(view.scalarMap.quantity) + 1 : 0;
+    int current = view.showScalarMap() ? static_cast<int>(view.scalarMap.quantity) + 1 : 0;
     std::string items = "(none)";
     items += '\0';
     for (const vertexQuantity q : kAllVertexQuantities) {
@@ -53,7 +54,8 @@ void quantityChoice(meshDrawState& view) {
     if (!ImGui::Combo("Quantity", &current, items.c_str()))
         return;
     if (current == 0) {
-        view.showScalarMap = false;
+        if (view.showScalarMap())
+            view.colors = colorMode::none;
         return;
     }
     changeMap(view, [&] { toggleScalarMap(view, kAllVertexQuantities[current - 1]); });
@@ -265,7 +267,7 @@ void drawAnalysisPanel(meshViewState& view, bool& open, bool& collapsed, float t
         quantityChoice(view);
         if (mapOutOfMemory)
             ImGui::TextColored(ImVec4(1.f, 0.85f, 0.35f, 1.f), "out of memory making the map");
-        if (view.showScalarMap) {
+        if (view.showScalarMap()) {
             if (rangeControls(view))
                 changeMap(view, [&] { applyScalarMap(view); });
             ImGui::Separator();

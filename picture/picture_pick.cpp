@@ -17,11 +17,8 @@ const meshVertex* pickVertexOf(meshModel& model, const renderOptions& options, i
     navigationResize(*view.scene->trackball, *view.scene->camera, nullptr, options.width,
                      options.height);
     showModel(view, &model);
-    if (options.flip) {
-        for (const auto& m : model.meshObjects)
-            flipFaces(*m);
-        model.curvaturesComputed = false;
-    }
+    if (options.flip)
+        flipModel(model);
     computeModelCurvatures(model);
     std::vector<fittedMeshReport> used = applyCurvatureScale(model, options.scale, true);
     if (fits != nullptr)

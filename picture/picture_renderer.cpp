@@ -44,8 +44,8 @@ std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOp
         if (command == viewCommand::meshCurvatures && fits != nullptr)
             *fits = view_.fits;
     }
-    if (options.scalar) {
-        view_.scalarMap = *options.scalar;
+    if (options.colors.mode == velmora::colorMode::scalar) {
+        view_.scalarMap = options.colors.scalar;
         view_.showColorBar = options.colorBar;
         applyScalarMap(view_);
     }

@@ -8,12 +8,11 @@ std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {
     std::vector<viewCommand> commands;
     if (options.flip)
         commands.push_back(viewCommand::flipMesh);
-    if (options.curvatures || options.mapKind != 0 || options.directions || options.scalar ||
+    if (options.curvatures || options.colors.mode != colorMode::none || options.directions ||
         options.scale.fitted())
         commands.push_back(viewCommand::meshCurvatures);
-    const viewCommand maps[] = {viewCommand::gaussMap, viewCommand::meanMap, viewCommand::k1k2Map};
-    if (options.mapKind >= 1 && options.mapKind <= 3)
-        commands.push_back(maps[options.mapKind - 1]);
+    if (const auto map = classMapCommand(options.colors.mode))
+        commands.push_back(*map);
     if (options.wireframe)
         commands.push_back(viewCommand::viewMesh);
     if (options.faceNormals)

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "color/scalar_map.h"
+#include "color/color_mode.h"
 #include "mesh/curvature_scale.h"
 #include "view/mesh_view_state.h"
 #include "view/view_commands.h"
@@ -20,10 +19,9 @@ struct renderOptions {
     // Merge vertices at the same position while loading.
     bool weld = false;
     bool curvatures = false;
-    int mapKind = 0;  // 0 none, 1 Gauss, 2 Mean, 3 k1/k2
-    // The continuous map of one quantity (implies Mesh Curvatures), applied after the view
-    // commands, with or without its colour bar.
-    std::optional<velmora::scalarMapSettings> scalar;
+    // A class map (run as its view command), or the continuous map of one quantity applied
+    // after the view commands, with or without its colour bar. Either implies Mesh Curvatures.
+    velmora::colorChoice colors;
     bool colorBar = false;
     // The scale of the curvatures (implies Mesh Curvatures when fitted): maps, directions and
     // picking follow it; the shading keeps the mesh's normals.

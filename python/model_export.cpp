@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "color/map_colors.h"
+#include "color/color_mode.h"
 #include "export/atomic_output.h"
 #include "export/curvature_csv.h"
 #include "export/ply_export.h"
@@ -60,13 +60,11 @@ void saveCsv(modelHandle& handle, const py::object& path, const curvatureScale& 
         [](const meshModel& model, std::ostream& out) { writeCurvatureCsv(model, out); });
 }
 
-void savePly(modelHandle& handle, const py::object& path, int mapKind,
-             const std::optional<scalarMapSettings>& scalar, const curvatureScale& scale) {
+void savePly(modelHandle& handle, const py::object& path, const colorChoice& colors,
+             const curvatureScale& scale) {
     save(
-        handle, path, scale, [&](meshModel& model) { assignColorClasses(model, mapKind); },
-        [&](const meshModel& model, std::ostream& out) {
-            writePly(model, mapKind, out, scalar ? &*scalar : nullptr);
-        });
+        handle, path, scale, [&](meshModel& model) { assignColorClasses(model, colors.mode); },
+        [&](const meshModel& model, std::ostream& out) { writePly(model, colors, out); });
 }
 
 }  // namespace velmora_python

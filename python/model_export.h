@@ -4,9 +4,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include <optional>
-
-#include "color/scalar_map.h"
+#include "color/color_mode.h"
 #include "mesh/curvature_scale.h"
 #include "model_handle.h"
 
@@ -16,9 +14,8 @@ namespace velmora_python {
 // OSError with the CLI's reason when the file cannot be written.
 void saveCsv(modelHandle& handle, const pybind11::object& path,
              const velmora::curvatureScale& scale);
-// mapKind 0 (none), 1 Gauss, 2 Mean, 3 k1/k2; `scalar` instead of a class map.
-void savePly(modelHandle& handle, const pybind11::object& path, int mapKind,
-             const std::optional<velmora::scalarMapSettings>& scalar,
+// With the vertex colours of `colors` (a class map, the continuous map or none).
+void savePly(modelHandle& handle, const pybind11::object& path, const velmora::colorChoice& colors,
              const velmora::curvatureScale& scale);
 
 }  // namespace velmora_python

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "color_options.h"
 #include "load_error.h"
 #include "mesh/shape_quantities.h"
 #include "model_handle.h"
@@ -20,7 +21,6 @@
 #include "picture/picture_pick.h"
 #include "picture/picture_renderer.h"
 #include "picture/render_option_checks.h"
-#include "scalar_options.h"
 #include "scaled_curvature.h"
 
 namespace py = pybind11;
@@ -34,19 +34,6 @@ namespace {
 std::mutex& renderMutex() {
     static std::mutex mutex;
     return mutex;
-}
-
-int mapKindOf(const std::optional<std::string>& map) {
-    if (!map)
-        return 0;
-    if (*map == "gauss")
-        return 1;
-    if (*map == "mean")
-        return 2;
-    if (*map == "k1k2")
-        return 3;
-    throw py::value_error("map must be None, \"gauss\", \"mean\" or \"k1k2\", not \"" + *map +
-                          "\"");
 }
 
 void refuse(const std::string& mistake) {
@@ -160,16 +147,13 @@ py::array_t<std::uint8_t> render(const py::object& modelOrPath, const py::object
                                  bool fit) {
     // The checks of velmora-cli render, in its words with Python's names.
     renderOptions options = viewArguments(size, rotate, zoom, flip, fit, radius);
-    options.mapKind = mapKindOf(map);
+    options.colors = colorOptions(map, scalar, range, symmetric, includeBoundary);
     options.wireframe = wireframe;
     options.curvatures = curvatures;
     options.faceNormals = faceNormals;
     options.vertexNormals = vertexNormals;
     options.directions = directions;
-    options.scalar = scalarOptions(scalar, range, symmetric, includeBoundary);
-    if (options.scalar && options.mapKind != 0)
-        throw py::value_error("scalar excludes map: one colour map at a time");
-    if (colorbar && !options.scalar)
+    if (colorbar && options.colors.mode != colorMode::scalar)
         throw py::value_error("colorbar needs scalar");
     options.colorBar = colorbar;
 

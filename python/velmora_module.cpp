@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "array_model.h"
-#include "color/map_colors.h"
 #include "color/scalar_statistics.h"
+#include "color_options.h"
 #include "load_error.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
@@ -24,7 +24,6 @@
 #include "model_handle.h"
 #include "model_io/model_opening.h"
 #include "path_argument.h"
-#include "scalar_options.h"
 #include "scaled_curvature.h"
 #ifdef VELMORA_PYTHON_RENDER
 #include "render/shader_directory.h"
@@ -258,19 +257,8 @@ Flipped models are written as they are. The GIL is released while writing.)doc")
             [](modelHandle& h, const py::object& path, const std::optional<std::string>& map,
                const py::object& scalar, const py::object& range, const py::object& symmetric,
                bool includeBoundary, const py::object& radius) {
-                int mapKind = 0;
-                if (map) {
-                    mapKind = mapKindFromName(*map);
-                    if (mapKind == 0)
-                        throw py::value_error(
-                            "map must be None, \"gauss\", \"mean\" or "
-                            "\"k1k2\", not \"" +
-                            *map + "\"");
-                }
-                const auto settings = scalarOptions(scalar, range, symmetric, includeBoundary);
-                if (settings && mapKind != 0)
-                    throw py::value_error("scalar excludes map: one colour map at a time");
-                savePly(h, path, mapKind, settings, scaleArgument(radius));
+                savePly(h, path, colorOptions(map, scalar, range, symmetric, includeBoundary),
+                        scaleArgument(radius));
             },
             py::arg("path"), py::arg("map") = py::none(), py::arg("scalar") = py::none(),
             py::arg("range") = py::none(), py::arg("symmetric") = py::none(),
@@ -298,9 +286,7 @@ reason)).)doc")
             [](modelHandle& h) {
                 py::gil_scoped_release release;
                 std::lock_guard<std::mutex> lock(h.mutex);
-                for (const auto& mesh : h.model->meshObjects)
-                    flipFaces(*mesh);
-                h.model->curvaturesComputed = false;
+                flipModel(*h.model);
             },
             R"doc(Reverse every face of every mesh (the viewer's Flip Mesh). Curvatures are
 computed again on the next curvature(): K stays, H, k1, k2 and the normals change sign.)doc")

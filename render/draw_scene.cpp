@@ -127,7 +127,7 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
         drawOverlays(scene.vertexNormals, Q, camera, program);
     if (view.showPrincipalDirections) {
         // Polygon offset does not reach GL_LINES: the lines carry their own depth shift.
-        if (view.showScalarMap) {
+        if (view.showScalarMap()) {
             drawOutlinedOverlays(scene.k1Directions, Q, camera, program);
             drawOutlinedOverlays(scene.k2Directions, Q, camera, program);
         }
@@ -150,7 +150,7 @@ void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
         font->position = basevector<int, 2>(line.x, line.y);
         font->print("%s", line.text.c_str());
     }
-    if (view.model != nullptr && view.showScalarMap && view.showColorBar)
+    if (view.model != nullptr && view.showScalarMap() && view.showColorBar)
         drawColorBar(view, font);
 }
 

@@ -35,14 +35,14 @@ std::vector<legendLine> legendLines(const meshDrawState& view, int viewWidth,
     int y = 20;
     if (view.showPrincipalDirections)
         y = addWrapped(lines, "Red: k1 direction, Green: k2 direction", y, viewWidth, measure);
-    if (view.showScalarMap || !view.anyColorMap())
+    if (view.showScalarMap() || !view.anyColorMap())
         return lines;
-    if (view.showGaussMap)
+    if (view.showGaussMap())
         addWrapped(lines,
                    "Gaussian curvature map (negative=negative(saddle), blue=near zero, "
                    "green=positive(sphere-like))",
                    y, viewWidth, measure);
-    else if (view.showMeanMap)
+    else if (view.showMeanMap())
         addWrapped(lines, "Mean curvature map (red=convex, blue=flat, green=concave)", y, viewWidth,
                    measure);
     else

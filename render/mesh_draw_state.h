@@ -1,11 +1,11 @@
 // What a frame of the mesh view shows, as the renderer and the builders read and write it:
-// whether the scene is set up, the shown model (not owned), the owned scene, and the seven
-// display flags of the View menu. At most one colour-map flag is set.
+// whether the scene is set up, the shown model (not owned), the owned scene, the four display
+// flags of the View menu and the one colour mode (a class map, the continuous map or none;
+// the View menu's three map flags are read from it).
 //
-// Besides: the continuous map of one vertex quantity (scalarMap, its settings and
-// the mapping last computed from them), whether its colour bar is drawn, and the picked
-// vertex with the face index picks use (made for the shown model, dropped with it). The
-// continuous map and the three class maps exclude each other.
+// Besides: the continuous map's settings and the mapping last computed from them, whether its
+// colour bar is drawn, and the picked vertex with the face index picks use (made for the shown
+// model, dropped with it).
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "color/color_mode.h"
 #include "color/scalar_map.h"
 #include "mesh/mesh_model.h"
 #include "mesh/ray_pick.h"
@@ -25,11 +26,14 @@ struct pickedVertex {
 };
 
 struct meshDrawState {
-    bool anyColorMap() const { return showGaussMap || showMeanMap || showK1K2Map || showScalarMap; }
+    bool showGaussMap() const { return colors == velmora::colorMode::gauss; }
+    bool showMeanMap() const { return colors == velmora::colorMode::mean; }
+    bool showK1K2Map() const { return colors == velmora::colorMode::k1k2; }
+    bool showScalarMap() const { return colors == velmora::colorMode::scalar; }
+    bool anyColorMap() const { return colors != velmora::colorMode::none; }
     void clearViewFlags() {
         showMesh = showFaceNormals = showVertexNormals = showPrincipalDirections = false;
-        showGaussMap = showMeanMap = showK1K2Map = false;
-        showScalarMap = false;
+        colors = velmora::colorMode::none;
         picked = {};
     }
 
@@ -40,11 +44,8 @@ struct meshDrawState {
     bool showFaceNormals = false;
     bool showVertexNormals = false;
     bool showPrincipalDirections = false;
-    bool showGaussMap = false;
-    bool showMeanMap = false;
-    bool showK1K2Map = false;
+    velmora::colorMode colors = velmora::colorMode::none;
 
-    bool showScalarMap = false;
     velmora::scalarMapSettings scalarMap;
     velmora::scalarMapping scalarMapping;
     bool showColorBar = true;

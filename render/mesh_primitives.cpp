@@ -46,7 +46,7 @@ void recolorMeshPrimitives(meshDrawState& view) {
                        : meshes[i]->faces.empty());
     if (!current) {
         buildMeshPrimitives(view);
-        if (!view.showScalarMap || scene.meshes.size() != meshes.size())
+        if (!view.showScalarMap() || scene.meshes.size() != meshes.size())
             return;
     }
     // Each primitive is replaced by a new one that takes over the old one's positions,
@@ -56,7 +56,7 @@ void recolorMeshPrimitives(meshDrawState& view) {
         if (!scene.meshes[i])
             continue;
         std::vector<float> colors;
-        if (view.showScalarMap)
+        if (view.showScalarMap())
             fillPrimColors(
                 *meshes[i],
                 [&](const meshVertex& v) {

@@ -6,15 +6,14 @@ bool applyScalarMap(meshDrawState& view) {
     if (view.model == nullptr || !view.model->curvaturesComputed)
         return false;
     view.scalarMapping = velmora::computeScalarMapping(*view.model, view.scalarMap);
-    view.showGaussMap = view.showMeanMap = view.showK1K2Map = false;
-    view.showScalarMap = true;
+    view.colors = velmora::colorMode::scalar;
     recolorMeshPrimitives(view);
     return true;
 }
 
 void toggleScalarMap(meshDrawState& view, velmora::vertexQuantity q) {
-    if (view.showScalarMap && view.scalarMap.quantity == q) {
-        view.showScalarMap = false;
+    if (view.showScalarMap() && view.scalarMap.quantity == q) {
+        view.colors = velmora::colorMode::none;
         return;
     }
     if (view.model == nullptr || !view.model->curvaturesComputed)

@@ -50,15 +50,26 @@ void showModel(meshViewState& view, meshModel* model) {
     buildMeshPrimitives(view);
 }
 
+std::optional<viewCommand> classMapCommand(colorMode map) {
+    switch (map) {
+        case colorMode::gauss:
+            return viewCommand::gaussMap;
+        case colorMode::mean:
+            return viewCommand::meanMap;
+        case colorMode::k1k2:
+            return viewCommand::k1k2Map;
+        default:
+            return std::nullopt;
+    }
+}
+
 void runViewCommand(meshViewState& view, viewCommand command) {
     if (!view.sceneReady || view.model == nullptr)
         return;
     meshModel& model = *view.model;
     switch (command) {
         case viewCommand::flipMesh:
-            for (const auto& mesh : model.meshObjects)
-                flipFaces(*mesh);
-            model.curvaturesComputed = false;
+            flipModel(model);
             forgetCurvatureScale(view);
             view.clearViewFlags();
             markLineListsUnbuilt(*view.scene);
@@ -85,13 +96,13 @@ void runViewCommand(meshViewState& view, viewCommand command) {
                 view.showPrincipalDirections = !view.showPrincipalDirections;
             break;
         case viewCommand::gaussMap:
-            toggleColorMap(view, 1);
+            toggleColorMap(view, colorMode::gauss);
             break;
         case viewCommand::meanMap:
-            toggleColorMap(view, 2);
+            toggleColorMap(view, colorMode::mean);
             break;
         case viewCommand::k1k2Map:
-            toggleColorMap(view, 3);
+            toggleColorMap(view, colorMode::k1k2);
             break;
     }
 }
@@ -155,8 +166,7 @@ viewSettings keepViewSettings(const meshViewState& view) {
     kept.showFaceNormals = view.showFaceNormals;
     kept.showVertexNormals = view.showVertexNormals;
     kept.showPrincipalDirections = view.showPrincipalDirections;
-    kept.mapKind = view.showGaussMap ? 1 : view.showMeanMap ? 2 : view.showK1K2Map ? 3 : 0;
-    kept.scalarMap = view.showScalarMap;
+    kept.colors = view.colors;
     kept.scalar = view.scalarMap;
     return kept;
 }
@@ -177,14 +187,13 @@ void restoreViewSettings(meshViewState& view, const viewSettings& kept,
     view.loadLight = kept.loadLight;
     if (view.model == nullptr || !view.sceneReady)
         return;
-    if (kept.curvatures || kept.mapKind != 0 || kept.scalarMap || kept.showPrincipalDirections) {
+    if (kept.curvatures || kept.colors != colorMode::none || kept.showPrincipalDirections) {
         compute(*view.model);
         finishMeshCurvatures(view);
     }
-    const viewCommand maps[] = {viewCommand::gaussMap, viewCommand::meanMap, viewCommand::k1k2Map};
-    if (kept.mapKind >= 1 && kept.mapKind <= 3)
-        runViewCommand(view, maps[kept.mapKind - 1]);
-    if (kept.scalarMap) {
+    if (const auto command = classMapCommand(kept.colors))
+        runViewCommand(view, *command);
+    if (kept.colors == colorMode::scalar) {
         view.scalarMap = kept.scalar;
         applyScalarMap(view);
     }

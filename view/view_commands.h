@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "math/quaternion.h"
 #include "mesh/mesh_model.h"
@@ -41,6 +42,9 @@ enum class viewCommand {
     meanMap,
     k1k2Map
 };
+
+// The command that toggles class map `map` (gaussMap, meanMap or k1k2Map); none for other modes.
+std::optional<viewCommand> classMapCommand(velmora::colorMode map);
 
 void showModel(meshViewState& view, velmora::meshModel* model);
 void runViewCommand(meshViewState& view, viewCommand command);
@@ -75,9 +79,9 @@ struct viewSettings {
     bool showFaceNormals = false;
     bool showVertexNormals = false;
     bool showPrincipalDirections = false;
-    int mapKind = 0;  // 1 Gauss, 2 Mean, 3 k1_k2
-    // The continuous map, when it was on, with its settings (range, scale, boundary).
-    bool scalarMap = false;
+    // The class map or continuous map that was on; the continuous map's settings (range,
+    // scale, boundary) with it.
+    velmora::colorMode colors = velmora::colorMode::none;
     velmora::scalarMapSettings scalar;
 };
 viewSettings keepViewSettings(const meshViewState& view);

@@ -74,7 +74,7 @@ TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
             app.command(id);
         }
         ASSERT_TRUE(v.showMesh && v.showFaceNormals && v.showVertexNormals &&
-                    v.showPrincipalDirections && v.showK1K2Map);
+                    v.showPrincipalDirections && v.showK1K2Map());
         v.onLButtonDown(400, 300, 0);
         v.onMouseMove(500, 250, 0);
         v.onLButtonUp(500, 250, 0);
@@ -90,7 +90,8 @@ TEST_F(MeshApplication, LoadModelAsksWithTheFormatFiltersAndResetsTheView) {
         EXPECT_EQ(v.model, app.model.get());
         EXPECT_EQ(v.model->sourcePath, kTwoObjects);
         EXPECT_FALSE(v.showMesh || v.showFaceNormals || v.showVertexNormals ||
-                     v.showPrincipalDirections || v.showGaussMap || v.showMeanMap || v.showK1K2Map);
+                     v.showPrincipalDirections || v.showGaussMap() || v.showMeanMap() ||
+                     v.showK1K2Map());
         EXPECT_FALSE(scene.faceNormalsBuilt || scene.vertexNormalsBuilt || scene.directionsBuilt);
         EXPECT_TRUE(scene.k1Directions.empty());
         EXPECT_TRUE(scene.k2Directions.empty());
@@ -233,7 +234,7 @@ TEST_F(MeshApplication, AFailedOrCancelledLoadOrReloadKeepsTheModelAndItsView) {
             EXPECT_EQ(v.model, before);
             ASSERT_NE(v.model, nullptr);
             EXPECT_TRUE(v.model->curvaturesComputed);
-            EXPECT_TRUE(v.showGaussMap);
+            EXPECT_TRUE(v.showGaussMap());
             EXPECT_TRUE(v.showPrincipalDirections);
             EXPECT_EQ(v.readFramePixels(), picture);
             EXPECT_EQ(v.overlay.notice, notice);
@@ -275,10 +276,10 @@ TEST_F(MeshApplication, AFailedOrCancelledLoadOrReloadKeepsTheModelAndItsView) {
             // The next load that works replaces it.
             if (reload) {
                 app.command(IDM_RELOAD);
-                EXPECT_TRUE(v.showGaussMap);
+                EXPECT_TRUE(v.showGaussMap());
             } else {
                 app.loadModelFile(kTwoObjects);
-                EXPECT_FALSE(v.showGaussMap);
+                EXPECT_FALSE(v.showGaussMap());
                 EXPECT_EQ(v.scene->meshes.size(), 2U);
             }
             ASSERT_NE(app.model, nullptr);
@@ -311,12 +312,12 @@ TEST_F(MeshApplication, EscapeStopsAFirstMeshCurvatures) {
         for (const auto& mesh : v.model->meshObjects)
             EXPECT_FALSE(mesh->curvaturesComputed);
         app.command(IDM_GAUSS_CURVATURE);
-        EXPECT_FALSE(v.showGaussMap);
+        EXPECT_FALSE(v.showGaussMap());
 
         app.command(IDM_MESH_CURVATURES);
         EXPECT_TRUE(v.model->curvaturesComputed);
         app.command(IDM_GAUSS_CURVATURE);
-        EXPECT_TRUE(v.showGaussMap);
+        EXPECT_TRUE(v.showGaussMap());
     });
 }
 

@@ -24,7 +24,7 @@ const std::string kTorus = VELMORA_SAMPLES_DIR "/torus_quads.obj";
 
 bool allViewFlagsClear(const meshViewWindow& v) {
     return !v.showMesh && !v.showFaceNormals && !v.showVertexNormals &&
-           !v.showPrincipalDirections && !v.showGaussMap && !v.showMeanMap && !v.showK1K2Map;
+           !v.showPrincipalDirections && !v.showGaussMap() && !v.showMeanMap() && !v.showK1K2Map();
 }
 
 TEST(MeshViewWindow, NewViewHasNoModelNoFlagsAndTheDefaultCamerasAndLeavesTheModelAlive) {
@@ -83,7 +83,7 @@ TEST(MeshViewWindow, LineListsAreBuiltOnceAndFlipAndCurvaturesInvalidateThem) {
         app.command(IDM_PRINCIPAL_CURVATURES);
         app.command(IDM_GAUSS_CURVATURE);
         EXPECT_FALSE(v.showPrincipalDirections);
-        EXPECT_FALSE(v.showGaussMap);
+        EXPECT_FALSE(v.showGaussMap());
         EXPECT_TRUE(scene.k1Directions.empty());
 
         app.command(IDM_MESH_CURVATURES);
@@ -93,11 +93,11 @@ TEST(MeshViewWindow, LineListsAreBuiltOnceAndFlipAndCurvaturesInvalidateThem) {
         app.command(IDM_PRINCIPAL_CURVATURES);
         app.command(IDM_MEAN_CURVATURE);
         app.command(IDM_VIEW_MESH);
-        EXPECT_TRUE(v.showPrincipalDirections && v.showMeanMap && v.showMesh);
+        EXPECT_TRUE(v.showPrincipalDirections && v.showMeanMap() && v.showMesh);
         EXPECT_EQ(scene.k1Directions.size(), 1U);
         app.command(IDM_GAUSS_CURVATURE);  // switches from the mean map
-        EXPECT_TRUE(v.showGaussMap);
-        EXPECT_FALSE(v.showMeanMap);
+        EXPECT_TRUE(v.showGaussMap());
+        EXPECT_FALSE(v.showMeanMap());
 
         // Flip Mesh: every flag off, the curvature commands dead until computed again.
         app.command(IDM_FLIP_MESH);
@@ -119,10 +119,10 @@ TEST(MeshViewWindow, LineListsAreBuiltOnceAndFlipAndCurvaturesInvalidateThem) {
             EXPECT_NEAR(flipped[i], -firstNormal[i], 1e-5) << i;
         }
         app.command(IDM_K1K2_COMBINATION);
-        EXPECT_FALSE(v.showK1K2Map);
+        EXPECT_FALSE(v.showK1K2Map());
         app.command(IDM_MESH_CURVATURES);
         app.command(IDM_K1K2_COMBINATION);
-        EXPECT_TRUE(v.showK1K2Map);
+        EXPECT_TRUE(v.showK1K2Map());
     });
 }
 
@@ -184,14 +184,14 @@ TEST(MeshViewWindow, CtrlClickPicksTheVertexNearestTheEyeAndABackgroundClickClea
 
         // The Tools items: a quantity on and off again, the bar and the panel toggled.
         app.command(IDM_SCALAR_SHAPE_INDEX);
-        EXPECT_TRUE(v.showScalarMap);
+        EXPECT_TRUE(v.showScalarMap());
         EXPECT_EQ(v.scalarMap.quantity, vertexQuantity::shapeIndex);
         app.command(IDM_GAUSS_CURVATURE);
-        EXPECT_FALSE(v.showScalarMap);
+        EXPECT_FALSE(v.showScalarMap());
         app.command(IDM_SCALAR_CURVEDNESS);
-        EXPECT_FALSE(v.showGaussMap);
+        EXPECT_FALSE(v.showGaussMap());
         app.command(IDM_SCALAR_CURVEDNESS);
-        EXPECT_FALSE(v.showScalarMap);
+        EXPECT_FALSE(v.showScalarMap());
         EXPECT_TRUE(v.showColorBar);
         app.command(IDM_COLOR_BAR);
         EXPECT_FALSE(v.showColorBar);

@@ -45,8 +45,8 @@ TEST(OutOfMemory, ACommandDropsWhatItWasBuildingAndTheSameCommandWorksLater) {
          [](auto& v) { return v.model->curvaturesComputed; }},
         {"Principal Curvatures", true, IDM_PRINCIPAL_CURVATURES,
          [](auto& v) { return v.showPrincipalDirections; }},
-        {"Gauss Curvature", true, IDM_GAUSS_CURVATURE, [](auto& v) { return v.showGaussMap; }},
-        {"the continuous map", true, IDM_SCALAR_H, [](auto& v) { return v.showScalarMap; }},
+        {"Gauss Curvature", true, IDM_GAUSS_CURVATURE, [](auto& v) { return v.showGaussMap(); }},
+        {"the continuous map", true, IDM_SCALAR_H, [](auto& v) { return v.showScalarMap(); }},
     };
     RUN_VIEWER([&](scriptedViewer& app) {
         meshViewWindow& v = *app.view();

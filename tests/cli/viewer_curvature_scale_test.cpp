@@ -79,7 +79,7 @@ TEST(ViewerCurvatureScale, AFittedRadiusGivesTheCliPictureAndPick) {
         EXPECT_FALSE(v.requestedScale);
         EXPECT_EQ(v.chosenScale, scale);
         ASSERT_EQ(v.fits.size(), 1u);
-        EXPECT_TRUE(v.showScalarMap);
+        EXPECT_TRUE(v.showScalarMap());
         EXPECT_TRUE(v.showPrincipalDirections);
         title = v.colorBarScale;
         // The pick stays on its vertex; the records hold the fitted numbers, the panel's
@@ -154,7 +154,7 @@ TEST(ViewerCurvatureScale, ClassMapsFollowTheScale) {
             app.command(id);
         oneRing = viewerPixels(v);
         chooseScale(app, curvatureScale{curvatureScale::kind::automatic, 0.0});
-        EXPECT_TRUE(v.showGaussMap);
+        EXPECT_TRUE(v.showGaussMap());
         EXPECT_TRUE(v.showMesh);
         width = v.viewWidth;
         height = v.viewHeight;
@@ -201,7 +201,7 @@ TEST(ViewerCurvatureScale, AStoppedFitLeavesTheOneRingCurvatures) {
             ASSERT_EQ(vertex->meanCurvature, oneRing.meanCurvature) << id;
             ASSERT_EQ(vertex->k1, oneRing.k1) << id;
         }
-        EXPECT_TRUE(v.showScalarMap);
+        EXPECT_TRUE(v.showScalarMap());
         EXPECT_EQ(differingPixels(viewerPixels(v), before), 0u);
     });
 }

@@ -197,13 +197,13 @@ TEST(ViewerFraming, ReloadKeepsTheViewAndTheMap) {
         const std::vector<std::uint8_t> before = v.readFramePixels();
 
         app.command(IDM_RELOAD);
-        EXPECT_TRUE(v.showGaussMap);
+        EXPECT_TRUE(v.showGaussMap());
         EXPECT_TRUE(v.showMesh);
         EXPECT_EQ(differingPixels(v.readFramePixels(), before), 0u);
 
         dir.write("edited.obj", objText(makeTorusGrid(1.0, 0.6, 24, 12, false)));
         app.command(IDM_RELOAD);
-        EXPECT_TRUE(v.showGaussMap);
+        EXPECT_TRUE(v.showGaussMap());
         ASSERT_NE(v.model, nullptr);
         EXPECT_TRUE(v.model->curvaturesComputed);
         EXPECT_GT(differingPixels(v.readFramePixels(), before), 1000u);

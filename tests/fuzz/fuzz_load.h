@@ -53,8 +53,7 @@ inline void fuzzLoad(fuzzInputFile& file, const std::uint8_t* data, std::size_t 
     if (!model)
         abort();  // the extension is always known
     computeModelCurvatures(*model);
-    for (const auto& mesh : model->meshObjects)
-        flipFaces(*mesh);
+    flipModel(*model);
     computeModelCurvatures(*model);
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "color/color_classes.h"
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
 #include "render/fill_prim_data.h"
@@ -77,14 +78,14 @@ TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursAsAFullRebuildWould) {
     mark();
 
     // Without curvatures nothing changes.
-    toggleColorMap(*view, 1);
+    toggleColorMap(*view, velmora::colorMode::gauss);
     EXPECT_FALSE(view->anyColorMap());
     EXPECT_FALSE(rebuilt());
 
     // The primitive was built before the curvatures, without colours: the new one has them.
     computeModelCurvatures(*model);
-    toggleColorMap(*view, 1);
-    EXPECT_TRUE(view->showGaussMap);
+    toggleColorMap(*view, velmora::colorMode::gauss);
+    EXPECT_TRUE(view->showGaussMap());
     ASSERT_EQ(view->scene->meshes.size(), 1U);
     EXPECT_TRUE(rebuilt());
     const meshObject& mesh = *model->meshObjects[0];
@@ -95,10 +96,10 @@ TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursAsAFullRebuildWould) {
 
     // Mean while Gauss is on: switches over and recolours (H = -0.1 on this sphere: red).
     mark();
-    toggleColorMap(*view, 2);
-    EXPECT_FALSE(view->showGaussMap);
-    EXPECT_TRUE(view->showMeanMap);
-    EXPECT_FALSE(view->showK1K2Map);
+    toggleColorMap(*view, velmora::colorMode::mean);
+    EXPECT_FALSE(view->showGaussMap());
+    EXPECT_TRUE(view->showMeanMap());
+    EXPECT_FALSE(view->showK1K2Map());
     EXPECT_TRUE(rebuilt());
     EXPECT_EQ(mesh.vertices.begin()->second->colorClass, red);
     EXPECT_EQ(prim().vertex_data.colors[0], 1.f);
@@ -106,13 +107,13 @@ TEST_F(ToggleColorMap, NeedsCurvaturesThenRecoloursAsAFullRebuildWould) {
 
     // Pressing it again only switches it off.
     mark();
-    toggleColorMap(*view, 2);
+    toggleColorMap(*view, velmora::colorMode::mean);
     EXPECT_FALSE(view->anyColorMap());
     EXPECT_FALSE(rebuilt());
 
     // k1 and k2 both about 0.1 with outward normals: cyan.
-    toggleColorMap(*view, 3);
-    EXPECT_TRUE(view->showK1K2Map);
+    toggleColorMap(*view, velmora::colorMode::k1k2);
+    EXPECT_TRUE(view->showK1K2Map());
     EXPECT_EQ(mesh.vertices.begin()->second->colorClass, cyan);
     expectSameAsRebuilt(mesh, prim());
 }
@@ -121,18 +122,18 @@ TEST_F(ToggleColorMap, RebuildsPrimitivesThatDoNotMatchTheModel) {
     show({mesh_test::icosphere(10.0, 1), mesh_test::flatGrid(2)});
     computeModelCurvatures(*model);
     // No primitives yet (as before the first build): switching a map on builds them.
-    toggleColorMap(*view, 2);
+    toggleColorMap(*view, velmora::colorMode::mean);
     ASSERT_EQ(view->scene->meshes.size(), 2U);
     for (std::size_t i = 0; i < 2; ++i)
         expectSameAsRebuilt(*model->meshObjects[i], *view->scene->meshes[i]);
 }
 
 TEST_F(ToggleColorMap, WithoutAModelOnlySwitchesOffAMapThatIsOn) {
-    toggleColorMap(*view, 3);
-    EXPECT_FALSE(view->showK1K2Map);
-    view->showK1K2Map = true;
-    toggleColorMap(*view, 3);
-    EXPECT_FALSE(view->showK1K2Map);
+    toggleColorMap(*view, velmora::colorMode::k1k2);
+    EXPECT_FALSE(view->showK1K2Map());
+    view->colors = velmora::colorMode::k1k2;
+    toggleColorMap(*view, velmora::colorMode::k1k2);
+    EXPECT_FALSE(view->showK1K2Map());
     EXPECT_TRUE(view->scene->meshes.empty());
 }
 

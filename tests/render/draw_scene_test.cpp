@@ -83,7 +83,7 @@ TEST_F(DrawScene, ColourMapWireframeAndLegendLines) {
     EXPECT_EQ(legendPixels(20), 0);
 
     // Mean curvature map: H < 0 on this sphere, so red; the legend's second line appears.
-    toggleColorMap(*view, 2);
+    toggleColorMap(*view, velmora::colorMode::mean);
     drawFrame(*view);
     EXPECT_TRUE(dominant(context.pixel(kWidth / 2, kHeight / 2), 0));
     const int modelBox[4] = {kWidth / 2 - 60, kHeight / 2 - 60, kWidth / 2 + 60, kHeight / 2 + 60};
@@ -107,8 +107,8 @@ TEST_F(DrawScene, ColourMapWireframeAndLegendLines) {
     // Directions with the Gauss map: the path at 5, the directions at 20, the legend wrapped
     // at 50 and 35.
     view->showMesh = false;
-    toggleColorMap(*view, 1);
-    ASSERT_TRUE(view->showGaussMap);
+    toggleColorMap(*view, velmora::colorMode::gauss);
+    ASSERT_TRUE(view->showGaussMap());
     view->showPrincipalDirections = true;
     drawFrame(*view);
     EXPECT_GT(legendPixels(5), 100);
@@ -126,7 +126,7 @@ TEST_F(DrawScene, WithAMapOnEveryMeshUsesVertexColours) {
     computeModelCurvatures(*model);
     model->meshObjects.push_back(
         std::move(mesh_test::loadModel({mesh_test::flatGrid(4)})->meshObjects[0]));
-    view->showMeanMap = true;
+    view->colors = velmora::colorMode::mean;
     buildMeshPrimitives(*view);
     ASSERT_EQ(view->scene->meshes.size(), 2U);
     EXPECT_EQ(view->scene->meshes[1]->vertex_data.color_count, 0U);

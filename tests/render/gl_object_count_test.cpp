@@ -58,9 +58,10 @@ void loadAndBuildAll(meshDrawState& view, std::unique_ptr<meshModel>& model,
     EXPECT_TRUE(buildFaceNormalOverlays(view));
     EXPECT_TRUE(buildVertexNormalOverlays(view));
     EXPECT_TRUE(buildDirectionOverlays(view));
-    for (int kind : {1, 2, 3, 3}) {
-        SCOPED_TRACE(kind);
-        toggleColorMap(view, kind);
+    using velmora::colorMode;
+    for (colorMode map : {colorMode::gauss, colorMode::mean, colorMode::k1k2, colorMode::k1k2}) {
+        SCOPED_TRACE(static_cast<int>(map));
+        toggleColorMap(view, map);
     }
 }
 

@@ -21,12 +21,12 @@ TEST(LegendLines, WrapInsideTheViewWithTheSourcePathUnchanged) {
     meshDrawState view;
     view.model = &model;
     view.showPrincipalDirections = true;
-    for (const int map : {0, 1, 2}) {
-        view.showGaussMap = map == 0;
-        view.showMeanMap = map == 1;
-        view.showK1K2Map = map == 2;
+    using velmora::colorMode;
+    for (const colorMode map : {colorMode::gauss, colorMode::mean, colorMode::k1k2}) {
+        view.colors = map;
         for (const int width : {400, 500, 800, 1280}) {
-            SCOPED_TRACE(testing::Message() << "map " << map << ", width " << width);
+            SCOPED_TRACE(testing::Message()
+                         << "map " << static_cast<int>(map) << ", width " << width);
             const std::vector<legendLine> lines = legendLines(view, width, sevenEach);
             ASSERT_GE(lines.size(), 3U);
             EXPECT_EQ(lines[0].text, model.sourcePath);
@@ -49,9 +49,9 @@ TEST(LegendLines, WrapInsideTheViewWithTheSourcePathUnchanged) {
                 previousY = line.y;
             }
             EXPECT_EQ(lines[1].text, "Red: k1 direction, Green: k2 direction");
-            const std::string whole = map == 0   ? "Gaussian curvature map"
-                                      : map == 1 ? "Mean curvature map"
-                                                 : "K1/K2 preview";
+            const std::string whole = map == colorMode::gauss  ? "Gaussian curvature map"
+                                      : map == colorMode::mean ? "Mean curvature map"
+                                                               : "K1/K2 preview";
             EXPECT_EQ(legend.rfind(whole, 0), 0U) << legend;
             EXPECT_EQ(legend.back(), ')');
             EXPECT_EQ(legendTop(lines), lines[2].y + kLegendAscent);

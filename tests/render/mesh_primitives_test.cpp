@@ -83,7 +83,8 @@ TEST_F(BuildMeshPrimitives, MeshesWithoutFacesCostNothing) {
     EXPECT_EQ(scene.k1Directions.size(), 1U);
     EXPECT_EQ(scene.k2Directions.size(), 1U);
     view->showMesh = view->showFaceNormals = view->showVertexNormals = true;
-    view->showPrincipalDirections = view->showGaussMap = true;
+    view->showPrincipalDirections = true;
+    view->colors = velmora::colorMode::gauss;
     drawFrame(*view);
 }
 

@@ -40,7 +40,7 @@ TEST_F(ScalarColorMap, KnownVertexColoursOnTheGpu) {
     show({mesh_test::icosphere(r, 2)});
     buildMeshPrimitives(*view);
     EXPECT_FALSE(applyScalarMap(*view));  // no curvatures yet
-    EXPECT_FALSE(view->showScalarMap);
+    EXPECT_FALSE(view->showScalarMap());
     computeModelCurvatures(*model);
 
     // H = -1/r = -0.5 on [-1, 1]: a quarter of the way up the cool-warm scale.
@@ -74,15 +74,15 @@ TEST_F(ScalarColorMap, KnownVertexColoursOnTheGpu) {
     EXPECT_EQ(poleCorners, 6);  // the pole is an edge midpoint of the icosahedron: six faces
 
     // A class map replaces it, and the quantity's menu item brings it back.
-    toggleColorMap(*view, 2);
-    EXPECT_FALSE(view->showScalarMap);
+    toggleColorMap(*view, velmora::colorMode::mean);
+    EXPECT_FALSE(view->showScalarMap());
     EXPECT_EQ(gpuColors(*view->scene->meshes.at(0))[0], 1.f);  // palette red
     toggleScalarMap(*view, vertexQuantity::curvedness);
-    EXPECT_TRUE(view->showScalarMap);
-    EXPECT_FALSE(view->showMeanMap);
+    EXPECT_TRUE(view->showScalarMap());
+    EXPECT_FALSE(view->showMeanMap());
     EXPECT_EQ(view->scalarMap.scale, colorScale::viridis);
     toggleScalarMap(*view, vertexQuantity::curvedness);
-    EXPECT_FALSE(view->showScalarMap);
+    EXPECT_FALSE(view->showScalarMap());
 }
 
 TEST_F(ScalarColorMap, BoundaryVerticesStayGreyUnlessIncluded) {

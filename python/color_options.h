@@ -1,4 +1,4 @@
-// The continuous map options of velmora-cli's --scalar, --range, --symmetric / --no-symmetric
+// The colour options of velmora-cli's --map, --scalar, --range, --symmetric / --no-symmetric
 // and --include-boundary, read from Python values, for render and Model.save_ply.
 #pragma once
 
@@ -6,7 +6,9 @@
 
 #include <optional>
 
-#include "color/scalar_map.h"
+#include <string>
+
+#include "color/color_mode.h"
 
 namespace velmora_python {
 
@@ -18,6 +20,12 @@ std::optional<velmora::scalarMapSettings> scalarOptions(const pybind11::object& 
                                                         const pybind11::object& range,
                                                         const pybind11::object& symmetric,
                                                         bool includeBoundary);
+
+// `map`: None or a class map name ("gauss", "mean", "k1k2"), then the options above: one colour
+// choice. ValueError for another map name, as scalarOptions, and for a map with a scalar.
+velmora::colorChoice colorOptions(const std::optional<std::string>& map,
+                                  const pybind11::object& scalar, const pybind11::object& range,
+                                  const pybind11::object& symmetric, bool includeBoundary);
 
 // A quantity name as above; ValueError for another.
 velmora::vertexQuantity quantityArgument(const pybind11::object& name);

@@ -1,4 +1,4 @@
-#include "scalar_options.h"
+#include "color_options.h"
 
 #include <cmath>
 #include <string>
@@ -65,6 +65,25 @@ std::optional<scalarMapSettings> scalarOptions(const py::object& scalar, const p
         s.manualRange = {bounds[0], bounds[1]};
     }
     return s;
+}
+
+colorChoice colorOptions(const std::optional<std::string>& map, const py::object& scalar,
+                         const py::object& range, const py::object& symmetric,
+                         bool includeBoundary) {
+    colorChoice colors;
+    if (map) {
+        const auto mode = classMapNamed(*map);
+        if (!mode)
+            throw py::value_error("map must be None, \"gauss\", \"mean\" or \"k1k2\", not \"" +
+                                  *map + "\"");
+        colors.mode = *mode;
+    }
+    if (const auto settings = scalarOptions(scalar, range, symmetric, includeBoundary)) {
+        if (map)
+            throw py::value_error("scalar excludes map: one colour map at a time");
+        colors = {colorMode::scalar, *settings};
+    }
+    return colors;
 }
 
 }  // namespace velmora_python
