@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "mesh/fitted_curvature.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 // K, H, k1, k2 with Velmora's signs, as the estimates give them.
 using exactCurvature = velmora::curvatureSample;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "mesh/mesh_model.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 inline std::unique_ptr<velmora::meshModel> buildModel(const generatedMesh& mesh) {
     auto model = std::make_unique<velmora::meshModel>();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes a benchmark mesh as OBJ or binary PLY and prints its counts", "make_mesh"};

@@ -32,7 +32,7 @@
 #include "mesh/face_geometry.h"
 #include "mesh/model_geometry.h"
 #include "mesh/vertex_geometry.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #ifdef VELMORA_BENCH_RENDER
 #include "render/fill_prim_data.h"
 #include "render/gl_prim_data.h"

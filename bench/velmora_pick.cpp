@@ -22,7 +22,7 @@
 #include "mesh/mesh_model.h"
 #include "mesh/model_geometry.h"
 #include "render/view_rays.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "view/mesh_view_state.h"
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"

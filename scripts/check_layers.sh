@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Bottom first. Folders on one line sit side by side and include neither the other; the last
-# line, the tests, benchmarks and examples, may include anything, each other included.
+# line, the tests, benchmarks, examples and the shapes they generate, may include anything,
+# each other included.
 layers='
 math
 mesh
@@ -20,7 +21,7 @@ view
 panels
 picture
 app cli python
-tests bench examples
+tests bench examples shapes
 '
 
 status=0

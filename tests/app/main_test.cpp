@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "gl_required.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
 namespace {

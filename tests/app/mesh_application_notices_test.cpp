@@ -23,7 +23,7 @@
 #include "platform/open_file_dialog.h"
 #include "platform/scripted_file_dialog.h"
 #include "scripted_viewer.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
 using namespace platform;

@@ -10,7 +10,7 @@
 
 #include "app/resource_ids.h"
 #include "scripted_viewer.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 #include "view/vertex_picking.h"
 

@@ -12,7 +12,7 @@
 #include "failing_allocator.h"
 #include "io/model_loader.h"
 #include "scripted_viewer.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "io/number_parsing.h"
 #include "mesh/vertex_quantity.h"
 #include "run_cli.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 using namespace velmora;
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "run_cli.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "render/draw_scene.h"
 #include "run_cli.h"
 #include "scripted_viewer.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 namespace {
 

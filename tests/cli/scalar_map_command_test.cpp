@@ -8,7 +8,7 @@
 
 #include "png_pixels.h"
 #include "run_cli.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 namespace {
 

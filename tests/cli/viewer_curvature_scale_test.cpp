@@ -17,7 +17,7 @@
 #include "png_pixels.h"
 #include "run_cli.h"
 #include "scripted_viewer.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "view/vertex_picking.h"
 
 using namespace velmora;

@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "viewer_session.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "viewer_session.h"
 
 namespace {

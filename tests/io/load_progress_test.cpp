@@ -4,7 +4,7 @@
 
 #include "io/model_loader.h"
 #include "mesh/work_progress.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
 using namespace velmora;

@@ -14,7 +14,7 @@
 #include "mesh/mesh_model.h"
 #include "mesh/mesh_object.h"
 #include "mesh/model_geometry.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 namespace velmora {
 
@@ -61,7 +61,7 @@ inline meshShape scaled(meshShape shape, double s) {
     return shape;
 }
 
-// The shapes of tests/support/generated_mesh.h as mesh shapes (index i becomes id i + 1).
+// The shapes of shapes/generated_mesh.h as mesh shapes (index i becomes id i + 1).
 inline meshShape fromGenerated(const generatedMesh& mesh) {
     meshShape shape;
     shape.positions.reserve(mesh.positions.size());

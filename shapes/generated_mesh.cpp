@@ -1,4 +1,4 @@
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 #include <cerrno>
 #include <cmath>
