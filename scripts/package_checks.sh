@@ -45,7 +45,8 @@ import velmora
 if not velmora.__file__.startswith(sys.argv[1] + "/"):
     sys.exit(f"velmora imported from {velmora.__file__}, not from the venv")
 EOF
-    VELMORA_CLI=$build/cli/velmora-cli VELMORA_SOURCE_DIR=$src \
+    VELMORA_CLI=$build/cli/velmora-cli VELMORA_MAKE_MALFORMED=$build/tests/io/make_malformed \
+        VELMORA_SOURCE_DIR=$src \
         "$python" -m pytest -q -p no:cacheprovider "$src/python/tests" "$src/python/package_tests"
 )
 step "module tests on the installed wheel"

@@ -22,6 +22,15 @@ def cli():
     return path
 
 
+@pytest.fixture(scope="session")
+def make_malformed():
+    """The program that writes the generated files of the malformed-input corpus."""
+    path = os.environ.get("VELMORA_MAKE_MALFORMED")
+    if not path:
+        pytest.fail("VELMORA_MAKE_MALFORMED must name the make_malformed program")
+    return path
+
+
 def run_cli(cli_path, *args):
     return subprocess.run([cli_path, *map(str, args)], capture_output=True, text=True,
                           timeout=600)

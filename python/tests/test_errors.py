@@ -2,7 +2,6 @@
 in one exception whose text is velmora-cli's error line; OS refusals raise the matching
 OSError subclass."""
 import os
-import random
 import subprocess
 import sys
 
@@ -13,95 +12,51 @@ from conftest import DATA_DIR, run_cli
 
 MALFORMED = DATA_DIR / "malformed"
 
-
-def binary_garbage():
-    data = bytearray(random.Random(20261215).randbytes(1 << 16))
-    # One line that starts with no keyword: nothing in it can be read.
-    return b"\xff" + bytes(data).replace(b"\n", b"\x00")
-
-
-def megabyte_face_line():
-    return "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3 " + "4 1 2 3 " * 131072 + "\n"
-
-
-def megabyte_number():
-    return ("o a\nv 1" + "0" * (1 << 20) + " 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n# " +
-            "x" * (1 << 20) + "\nv 1 1 0\nf 2 4 3\n")
-
-
-def huge_polygon():
-    n = 300000
-    vertices = "".join(f"v {k} {(k * k) % 1000} 0\n" for k in range(n))
-    return "o polygon\n" + vertices + "f " + " ".join(str(k) for k in range(1, n + 1)) + "\n"
-
-
-def fan_against_the_ring_passes():
-    n = 300000
-    text = ["o fan\n"] + [f"v {k} {(k * 7) % 13} 1\n" for k in range(1, n + 2)] + ["f 1 2 3\n"]
-    text += [f"f 1 {k} {k + 1}\n" for k in range(n, 2, -1)]
-    return "".join(text)
-
-
-def patch(degree, weight):
-    text = ("START_OBJECT s\nlocation 0 0 0\ndegree " + degree + "\nnum_ctrl_pts 4 4\n"
-            "knots u 0 0 0 0 1 1 1 1 1\nknots v 0 0 0 0 1 1 1 1 1\n")
-    for i in range(4):
-        for j in range(4):
-            text += f"point {i} {j} {i} {j} {(i * j) % 3} {weight}\n"
-    return text + "END_OBJECT\n"
-
-
-def ten_thousand_surfaces():
-    valid = patch("4 4", "1")
-    broken = [patch("0 4", "1"), patch("4 4", "0"),
-              "START_OBJECT cut\ndegree 4 4\nnum_ctrl_pts 4 4\n"]
-    return "".join(valid if k % 10 == 0 else broken[k % 3] for k in range(10000))
-
-
-# name, file (in the corpus, or the name to generate), generator, meshes, faces; the faces
-# count None marks a file velmora-cli refuses (and load raises ValueError for).
+# name, file, generated (made by make_malformed, the C++ corpus test's own generator, else in
+# the corpus directory), meshes, faces; the faces count None marks a file velmora-cli refuses
+# (and load raises ValueError for).
 CORPUS = [
-    ("garbage", "garbage.obj", binary_garbage, 0, None),
-    ("nul_byte", "nul_byte_mid_line.obj", None, 1, 1),
-    ("utf16", "utf16le_with_bom.obj", None, 0, None),
-    ("megabyte_face_line", "long_face_line.obj", megabyte_face_line, 1, 2),
-    ("megabyte_number", "long_number.obj", megabyte_number, 1, 1),
-    ("million_objects", "objects.obj", lambda: "o x\n" * 1000000, 1000000, 0),
-    ("bad_indices", "bad_indices.obj", None, 1, 1),
-    ("indices_beyond_2_64", "indices_beyond_2_64.obj", None, 1, 1),
-    ("nan_and_inf", "nan_and_inf_coordinates.obj", None, 1, 1),
-    ("one_vertex_three_times", "one_vertex_three_times.obj", None, 1, 2),
-    ("all_faces_degenerate", "all_faces_degenerate.obj", None, 1, 6),
-    ("ends_mid_line", "ends_mid_line.obj", None, 1, 2),
-    ("polygon_300000", "polygon.obj", huge_polygon, 1, 299998),
-    ("fan", "fan.obj", fan_against_the_ring_passes, 1, 299999),
-    ("degree_zero", "degree_zero.nurbs", None, 0, None),
-    ("huge_degrees", "negative_and_huge_degrees.nurbs", None, 0, None),
-    ("huge_counts", "negative_and_huge_counts.nurbs", None, 0, None),
-    ("too_few_knots", "too_few_knots.nurbs", None, 0, None),
-    ("weights_zero", "all_weights_zero.nurbs", None, 0, None),
-    ("nan_weights", "nan_weights.nurbs", None, 0, None),
-    ("more_points", "more_points_than_declared.nurbs", None, 1, 450),
-    ("fewer_points", "fewer_points_than_declared.nurbs", None, 0, None),
-    ("degree_60", "degree_60_with_64_knots.nurbs", None, 0, None),
-    ("ten_thousand_surfaces", "many.nurbs", ten_thousand_surfaces, 1000, 450000),
-    ("vertices_without_faces", "vertices_without_faces.obj", None, 1, 0),
-    ("cr_line_ends", "cr_line_ends.obj", None, 1, 2),
-    ("unused_overflowed_vertex", "unused_overflowed_vertex.obj", None, 1, 2),
-    ("ply_empty", "empty.ply", None, 0, None),
-    ("ply_unknown_type", "unknown_type.ply", None, 0, None),
-    ("ply_truncated", "truncated_binary.ply", None, 1, 1),
-    ("ply_huge_counts", "huge_counts.ply", None, 1, 1),
-    ("ply_nan", "nan_coordinates.ply", None, 1, 1),
-    ("ply_bad_indices", "bad_indices.ply", None, 1, 3),
-    ("stl_empty", "empty.stl", None, 0, None),
-    ("stl_truncated_huge_count", "truncated_huge_count.stl", None, 0, None),
-    ("stl_nan", "nan_coordinates.stl", None, 1, 1),
-    ("off_empty", "empty.off", None, 0, None),
-    ("off_truncated", "truncated.off", None, 1, 1),
-    ("off_huge_counts", "huge_counts.off", None, 1, 1),
-    ("off_nan", "nan_coordinates.off", None, 1, 1),
-    ("off_bad_indices", "bad_indices.off", None, 1, 1),
+    ("garbage", "garbage.obj", True, 0, None),
+    ("nul_byte", "nul_byte_mid_line.obj", False, 1, 1),
+    ("utf16", "utf16le_with_bom.obj", False, 0, None),
+    ("megabyte_face_line", "long_face_line.obj", True, 1, 2),
+    ("megabyte_number", "long_number.obj", True, 1, 1),
+    ("million_objects", "objects.obj", True, 1000000, 0),
+    ("bad_indices", "bad_indices.obj", False, 1, 1),
+    ("indices_beyond_2_64", "indices_beyond_2_64.obj", False, 1, 1),
+    ("nan_and_inf", "nan_and_inf_coordinates.obj", False, 1, 1),
+    ("one_vertex_three_times", "one_vertex_three_times.obj", False, 1, 2),
+    ("all_faces_degenerate", "all_faces_degenerate.obj", False, 1, 6),
+    ("ends_mid_line", "ends_mid_line.obj", False, 1, 2),
+    ("polygon_300000", "polygon.obj", True, 1, 299998),
+    ("fan", "fan.obj", True, 1, 299999),
+    ("degree_zero", "degree_zero.nurbs", False, 0, None),
+    ("huge_degrees", "negative_and_huge_degrees.nurbs", False, 0, None),
+    ("huge_counts", "negative_and_huge_counts.nurbs", False, 0, None),
+    ("too_few_knots", "too_few_knots.nurbs", False, 0, None),
+    ("weights_zero", "all_weights_zero.nurbs", False, 0, None),
+    ("nan_weights", "nan_weights.nurbs", False, 0, None),
+    ("more_points", "more_points_than_declared.nurbs", False, 1, 450),
+    ("fewer_points", "fewer_points_than_declared.nurbs", False, 0, None),
+    ("degree_60", "degree_60_with_64_knots.nurbs", False, 0, None),
+    ("ten_thousand_surfaces", "many.nurbs", True, 1000, 450000),
+    ("vertices_without_faces", "vertices_without_faces.obj", False, 1, 0),
+    ("cr_line_ends", "cr_line_ends.obj", False, 1, 2),
+    ("unused_overflowed_vertex", "unused_overflowed_vertex.obj", False, 1, 2),
+    ("ply_empty", "empty.ply", False, 0, None),
+    ("ply_unknown_type", "unknown_type.ply", False, 0, None),
+    ("ply_truncated", "truncated_binary.ply", False, 1, 1),
+    ("ply_huge_counts", "huge_counts.ply", False, 1, 1),
+    ("ply_nan", "nan_coordinates.ply", False, 1, 1),
+    ("ply_bad_indices", "bad_indices.ply", False, 1, 3),
+    ("stl_empty", "empty.stl", False, 0, None),
+    ("stl_truncated_huge_count", "truncated_huge_count.stl", False, 0, None),
+    ("stl_nan", "nan_coordinates.stl", False, 1, 1),
+    ("off_empty", "empty.off", False, 0, None),
+    ("off_truncated", "truncated.off", False, 1, 1),
+    ("off_huge_counts", "huge_counts.off", False, 1, 1),
+    ("off_nan", "nan_coordinates.off", False, 1, 1),
+    ("off_bad_indices", "bad_indices.off", False, 1, 1),
 ]
 
 
@@ -113,13 +68,13 @@ def cli_error(cli, path):
     return line[0][len("velmora-cli: "):]
 
 
-@pytest.mark.parametrize("name, file, generate, meshes, faces", CORPUS, ids=[c[0] for c in CORPUS])
-def test_malformed_corpus(cli, tmp_path, name, file, generate, meshes, faces):
+@pytest.mark.parametrize("name, file, generated, meshes, faces", CORPUS,
+                         ids=[c[0] for c in CORPUS])
+def test_malformed_corpus(cli, make_malformed, tmp_path, name, file, generated, meshes, faces):
     path = MALFORMED / file
-    if generate is not None:
+    if generated:
         path = tmp_path / file
-        content = generate()
-        path.write_bytes(content if isinstance(content, bytes) else content.encode())
+        subprocess.run([make_malformed, file, path], check=True)
     if faces is None:
         with pytest.raises(ValueError) as error:
             velmora.load(path)

@@ -2,8 +2,8 @@
 // through velmora-cli info and curvature. Each file must end in a defined result or a clear
 // error: the loader returns a model whose every mesh passes validate() (no face refers to a
 // vertex outside its mesh), and the CLI exits 0 with an empty stderr or 1 with one stderr
-// line naming the file. Small files live in tests/data/malformed; large ones are generated
-// into a temporary directory here. No case asserts a time: the CTest TIMEOUT set in
+// line naming the file. Small files live in tests/data/malformed; large ones are made by
+// malformed_corpus.h into a temporary directory. No case asserts a time: the CTest TIMEOUT set in
 // tests/io/CMakeLists.txt bounds every case, so a file that makes loading hang fails there.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,15 +12,14 @@
 
 #include <filesystem>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "io/model_loader.h"
+#include "malformed_corpus.h"
 #include "mesh/curvature.h"
 #include "run_cli.h"
 #include "tests/support/test_temp_dir.h"
@@ -29,223 +28,114 @@ namespace velmora {
 
 namespace {
 
-std::string repeat(const std::string& text, std::size_t times) {
-    std::string out;
-    out.reserve(text.size() * times);
-    for (std::size_t k = 0; k < times; ++k)
-        out += text;
-    return out;
-}
-
-std::string binaryGarbage() {
-    std::mt19937 random(20261215);
-    std::string bytes(1 << 16, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random() & 0xff);
-    return bytes;
-}
-
-// A face line of about 1 MB cycling over four vertices: a fan of 524289 triangles, half of
-// them naming a vertex twice and all but two of the rest repeating (1, 2, 3) or (1, 3, 4).
-std::string megabyteFaceLine() {
-    return "o a\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3 " + repeat("4 1 2 3 ", 131072) + "\n";
-}
-
-// A coordinate of 2^20 digits (it overflows to infinity) and a comment line of 1 MB.
-std::string megabyteNumber() {
-    return "o a\nv 1" + std::string(1 << 20, '0') + " 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n# " +
-           std::string(1 << 20, 'x') + "\nv 1 1 0\nf 2 4 3\n";
-}
-
-// The line limit is 16 MiB: a line of zero bytes past it is skipped, the rest still read.
-std::string zerosThenATriangle() {
-    return std::string((16 << 20) + 1, '\0') + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-}
-
-std::string millionObjects() {
-    return repeat("o x\n", 1000000);
-}
-
-// One polygon with 300000 corners on a wavy circle, fanned into triangles around vertex 1.
-std::string hugePolygon() {
-    const std::size_t n = 300000;
-    std::string text = "o polygon\n";
-    for (std::size_t k = 0; k < n; ++k)
-        text += "v " + std::to_string(k) + " " + std::to_string((k * k) % 1000) + " 0\n";
-    text += "f";
-    for (std::size_t k = 1; k <= n; ++k)
-        text += " " + std::to_string(k);
-    return text + "\n";
-}
-
-// 299999 triangles around vertex 1 listed so that ordering its one-ring pass by pass would
-// find one face per pass at the far end of the list: (1, 2, 3) first, then the rest from the
-// last face back. The passes are simulated in near-linear time; done literally they take
-// minutes and the case runs into its timeout.
-std::string fanAgainstTheRingPasses() {
-    const std::size_t n = 300000;
-    std::string text = "o fan\n";
-    for (std::size_t k = 1; k <= n + 1; ++k)
-        text += "v " + std::to_string(k) + " " + std::to_string((k * 7) % 13) + " 1\n";
-    text += "f 1 2 3\n";
-    for (std::size_t k = n; k >= 3; --k)
-        text += "f 1 " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
-    return text;
-}
-
-std::string patch(const std::string& degree, const std::string& weight) {
-    std::string text = "START_OBJECT s\nlocation 0 0 0\ndegree " + degree +
-                       "\nnum_ctrl_pts 4 4\nknots u 0 0 0 0 1 1 1 1 1\nknots v 0 0 0 0 1 1 1 1 1\n";
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            text += "point " + std::to_string(i) + " " + std::to_string(j) + " " +
-                    std::to_string(i) + " " + std::to_string(j) + " " +
-                    std::to_string((i * j) % 3) + " " + weight + "\n";
-    return text + "END_OBJECT\n";
-}
-
-std::string crLineEndsPatch() {
-    std::string text = patch("4 4", "1");
-    std::replace(text.begin(), text.end(), '\n', '\r');
-    return text;
-}
-
-// A surface placed at infinity, then a good one.
-std::string infiniteLocationThenAPatch() {
-    std::string far = patch("4 4", "1");
-    far.replace(far.find("location 0 0 0"), 14, "location 1e999 0 0");
-    return far + patch("4 4", "1");
-}
-
-std::string bomThenAPatch() {
-    return "\xEF\xBB\xBF" + patch("4 4", "1");
-}
-
-std::string zerosThenAPatch() {
-    return std::string((16 << 20) + 1, '\0') + "\n" + patch("4 4", "1");
-}
-
-// 10^4 surfaces: every tenth a valid bicubic patch, the others broken in turn (degree 0,
-// zero weights, a block cut off before its points). Ten thousand valid patches would build
-// 2.56 million vertices (about 4 GB in memory) per load, which is bulk, not hostility.
-std::string tenThousandSurfaces() {
-    const std::string valid = patch("4 4", "1");
-    const std::string broken[3] = {patch("0 4", "1"), patch("4 4", "0"),
-                                   "START_OBJECT cut\ndegree 4 4\nnum_ctrl_pts 4 4\n"};
-    std::string text;
-    for (int k = 0; k < 10000; ++k)
-        text += k % 10 == 0 ? valid : broken[k % 3];
-    return text;
-}
-
 struct corpusCase {
     const char* name;
-    const char* file;           // under tests/data/malformed, or the name to generate
-    std::string (*generate)();  // null for a file of the corpus directory
-    std::size_t meshes;         // meshes loadModel yields
-    std::size_t faces;          // faces over all meshes after loading (quads split)
-    int status;                 // exit status of velmora-cli info
-    int curvatureStatus;        // and of velmora-cli curvature (1 without any face)
+    const char* file;     // under tests/data/malformed, or the name to generate
+    bool generated;       // made by malformed_corpus.h, else in the corpus directory
+    std::size_t meshes;   // meshes loadModel yields
+    std::size_t faces;    // faces over all meshes after loading (quads split)
+    int status;           // exit status of velmora-cli info
+    int curvatureStatus;  // and of velmora-cli curvature (1 without any face)
 };
 
 const corpusCase corpus[] = {
     // OBJ
-    {"BinaryGarbage", "garbage.obj", binaryGarbage, 0, 0, 1, 1},
+    {"BinaryGarbage", "garbage.obj", true, 0, 0, 1, 1},
     // "v 1 0<NUL> 7 0" reads as (1, 0, 7): the NUL ends its field's number; the face line
     // with a NUL inside a reference has two fields after "f" and is skipped.
-    {"NulByteMidLine", "nul_byte_mid_line.obj", nullptr, 1, 1, 0, 0},
+    {"NulByteMidLine", "nul_byte_mid_line.obj", false, 1, 1, 0, 0},
     // No line starts with a keyword byte for byte: nothing is read, the CLI says so.
-    {"Utf16", "utf16le_with_bom.obj", nullptr, 0, 0, 1, 1},
-    {"MegabyteFaceLine", "long_face_line.obj", megabyteFaceLine, 1, 2, 0, 0},
+    {"Utf16", "utf16le_with_bom.obj", false, 0, 0, 1, 1},
+    {"MegabyteFaceLine", "long_face_line.obj", true, 1, 2, 0, 0},
     // The long number overflows to infinity: its vertex and the face using it are skipped.
-    {"MegabyteNumberAndComment", "long_number.obj", megabyteNumber, 1, 1, 0, 0},
-    {"ZeroBytesPastTheLineLimit", "zeros.obj", zerosThenATriangle, 1, 1, 0, 0},
+    {"MegabyteNumberAndComment", "long_number.obj", true, 1, 1, 0, 0},
+    {"ZeroBytesPastTheLineLimit", "zeros.obj", true, 1, 1, 0, 0},
     // Meshes without a face: info reports them, curvature has nothing to compute.
-    {"MillionObjectLines", "objects.obj", millionObjects, 1000000, 0, 0, 1},
-    {"VerticesWithoutFaces", "vertices_without_faces.obj", nullptr, 1, 0, 0, 1},
-    {"LoneCrLineEnds", "cr_line_ends.obj", nullptr, 1, 2, 0, 0},
-    {"UnusedOverflowedVertex", "unused_overflowed_vertex.obj", nullptr, 1, 2, 0, 0},
+    {"MillionObjectLines", "objects.obj", true, 1000000, 0, 0, 1},
+    {"VerticesWithoutFaces", "vertices_without_faces.obj", false, 1, 0, 0, 1},
+    {"LoneCrLineEnds", "cr_line_ends.obj", false, 1, 2, 0, 0},
+    {"UnusedOverflowedVertex", "unused_overflowed_vertex.obj", false, 1, 2, 0, 0},
     // Three of its faces name vertices 1, 2, 3: the first is kept, the others are repeats.
-    {"HugeNegativeAndNonNumericIndices", "bad_indices.obj", nullptr, 1, 1, 0, 0},
-    {"IndicesBeyond2To64", "indices_beyond_2_64.obj", nullptr, 1, 1, 0, 0},
+    {"HugeNegativeAndNonNumericIndices", "bad_indices.obj", false, 1, 1, 0, 0},
+    {"IndicesBeyond2To64", "indices_beyond_2_64.obj", false, 1, 1, 0, 0},
     // Vertices 1 to 5 are not finite; only the face of vertices 6, 7, 8 uses none of them.
-    {"NanAndInfCoordinates", "nan_and_inf_coordinates.obj", nullptr, 1, 1, 0, 0},
+    {"NanAndInfCoordinates", "nan_and_inf_coordinates.obj", false, 1, 1, 0, 0},
     // Of six faces only the two that name three different vertices are kept.
-    {"OneVertexThreeTimes", "one_vertex_three_times.obj", nullptr, 1, 2, 0, 0},
-    {"AllFacesDegenerate", "all_faces_degenerate.obj", nullptr, 1, 6, 0, 0},
-    {"EndsMidLine", "ends_mid_line.obj", nullptr, 1, 2, 0, 0},
+    {"OneVertexThreeTimes", "one_vertex_three_times.obj", false, 1, 2, 0, 0},
+    {"AllFacesDegenerate", "all_faces_degenerate.obj", false, 1, 6, 0, 0},
+    {"EndsMidLine", "ends_mid_line.obj", false, 1, 2, 0, 0},
     // A UTF-8 byte-order mark is not part of the first record, in every text format.
-    {"Utf8ByteOrderMark", "bom.obj", nullptr, 1, 4, 0, 0},
+    {"Utf8ByteOrderMark", "bom.obj", false, 1, 4, 0, 0},
     // Faces that name no vertex make no mesh: the same as an empty file.
-    {"OnlyUnresolvableFaces", "only_unresolvable_faces.obj", nullptr, 0, 0, 1, 1},
+    {"OnlyUnresolvableFaces", "only_unresolvable_faces.obj", false, 0, 0, 1, 1},
     // The tetrahedron's first face again in both windings and in another order.
-    {"RepeatedFaces", "repeated_faces.obj", nullptr, 1, 4, 0, 0},
-    {"Polygon300000Corners", "polygon.obj", hugePolygon, 1, 299998, 0, 0},
-    {"FanAgainstTheRingPasses", "fan.obj", fanAgainstTheRingPasses, 1, 299999, 0, 0},
+    {"RepeatedFaces", "repeated_faces.obj", false, 1, 4, 0, 0},
+    {"Polygon300000Corners", "polygon.obj", true, 1, 299998, 0, 0},
+    {"FanAgainstTheRingPasses", "fan.obj", true, 1, 299999, 0, 0},
     // .nurbs: a surface that cannot be evaluated is dropped whole; a file left without
     // any surface is an error for the CLI and an empty model for the loader.
-    {"DegreeZero", "degree_zero.nurbs", nullptr, 0, 0, 1, 1},
-    {"NegativeAndHugeDegrees", "negative_and_huge_degrees.nurbs", nullptr, 0, 0, 1, 1},
-    {"NegativeAndHugeCounts", "negative_and_huge_counts.nurbs", nullptr, 0, 0, 1, 1},
-    {"TooFewKnots", "too_few_knots.nurbs", nullptr, 0, 0, 1, 1},
-    {"AllWeightsZero", "all_weights_zero.nurbs", nullptr, 0, 0, 1, 1},
-    {"NanWeights", "nan_weights.nurbs", nullptr, 0, 0, 1, 1},
-    {"MorePointsThanDeclared", "more_points_than_declared.nurbs", nullptr, 1, 450, 0, 0},
-    {"FewerPointsThanDeclared", "fewer_points_than_declared.nurbs", nullptr, 0, 0, 1, 1},
+    {"DegreeZero", "degree_zero.nurbs", false, 0, 0, 1, 1},
+    {"NegativeAndHugeDegrees", "negative_and_huge_degrees.nurbs", false, 0, 0, 1, 1},
+    {"NegativeAndHugeCounts", "negative_and_huge_counts.nurbs", false, 0, 0, 1, 1},
+    {"TooFewKnots", "too_few_knots.nurbs", false, 0, 0, 1, 1},
+    {"AllWeightsZero", "all_weights_zero.nurbs", false, 0, 0, 1, 1},
+    {"NanWeights", "nan_weights.nurbs", false, 0, 0, 1, 1},
+    {"MorePointsThanDeclared", "more_points_than_declared.nurbs", false, 1, 450, 0, 0},
+    {"FewerPointsThanDeclared", "fewer_points_than_declared.nurbs", false, 0, 0, 1, 1},
     // Order 60 with 4 points leaves the sampled knot range reversed: every weight sum is 0.
-    {"Degree60With64Knots", "degree_60_with_64_knots.nurbs", nullptr, 0, 0, 1, 1},
-    {"TenThousandSurfaces", "many.nurbs", tenThousandSurfaces, 1000, 450000, 0, 0},
-    {"NurbsLoneCrLineEnds", "cr_line_ends.nurbs", crLineEndsPatch, 1, 450, 0, 0},
-    {"InfiniteLocation", "far.nurbs", infiniteLocationThenAPatch, 1, 450, 0, 0},
-    {"NurbsZeroBytesPastTheLineLimit", "zeros.nurbs", zerosThenAPatch, 1, 450, 0, 0},
-    {"NurbsUtf8ByteOrderMark", "bom.nurbs", bomThenAPatch, 1, 450, 0, 0},
-    {"NurbsUtf16", "utf16le_with_bom.nurbs", nullptr, 0, 0, 1, 1},
+    {"Degree60With64Knots", "degree_60_with_64_knots.nurbs", false, 0, 0, 1, 1},
+    {"TenThousandSurfaces", "many.nurbs", true, 1000, 450000, 0, 0},
+    {"NurbsLoneCrLineEnds", "cr_line_ends.nurbs", true, 1, 450, 0, 0},
+    {"InfiniteLocation", "far.nurbs", true, 1, 450, 0, 0},
+    {"NurbsZeroBytesPastTheLineLimit", "zeros.nurbs", true, 1, 450, 0, 0},
+    {"NurbsUtf8ByteOrderMark", "bom.nurbs", true, 1, 450, 0, 0},
+    {"NurbsUtf16", "utf16le_with_bom.nurbs", false, 0, 0, 1, 1},
     // PLY: a header that cannot be read is one error; rows that are not there, or that
     // name vertices that are not there or not finite, are counted skips.
-    {"PlyBinaryGarbage", "garbage.ply", binaryGarbage, 0, 0, 1, 1},
-    {"PlyEmpty", "empty.ply", nullptr, 0, 0, 1, 1},
-    {"PlyUnknownType", "unknown_type.ply", nullptr, 0, 0, 1, 1},
-    {"PlyZeroFaces", "zero_faces.ply", nullptr, 0, 0, 1, 1},
-    {"PlyTruncatedInAFace", "truncated_binary.ply", nullptr, 1, 1, 0, 0},
-    {"PlyHugeFaceAndListCounts", "huge_counts.ply", nullptr, 1, 1, 0, 0},
-    {"PlyNanAndInfCoordinates", "nan_coordinates.ply", nullptr, 1, 1, 0, 0},
-    {"PlyIndicesOutOfRangeAndNegative", "bad_indices.ply", nullptr, 1, 3, 0, 0},
-    {"PlyUtf8ByteOrderMark", "bom.ply", nullptr, 1, 4, 0, 0},
-    {"PlyUtf16", "utf16le_with_bom.ply", nullptr, 0, 0, 1, 1},
-    {"PlyLoneCrLineEnds", "cr_line_ends.ply", nullptr, 1, 4, 0, 0},
+    {"PlyBinaryGarbage", "garbage.ply", true, 0, 0, 1, 1},
+    {"PlyEmpty", "empty.ply", false, 0, 0, 1, 1},
+    {"PlyUnknownType", "unknown_type.ply", false, 0, 0, 1, 1},
+    {"PlyZeroFaces", "zero_faces.ply", false, 0, 0, 1, 1},
+    {"PlyTruncatedInAFace", "truncated_binary.ply", false, 1, 1, 0, 0},
+    {"PlyHugeFaceAndListCounts", "huge_counts.ply", false, 1, 1, 0, 0},
+    {"PlyNanAndInfCoordinates", "nan_coordinates.ply", false, 1, 1, 0, 0},
+    {"PlyIndicesOutOfRangeAndNegative", "bad_indices.ply", false, 1, 3, 0, 0},
+    {"PlyUtf8ByteOrderMark", "bom.ply", false, 1, 4, 0, 0},
+    {"PlyUtf16", "utf16le_with_bom.ply", false, 0, 0, 1, 1},
+    {"PlyLoneCrLineEnds", "cr_line_ends.ply", false, 1, 4, 0, 0},
     // The header's lines end in a lone CR and the data starts with an LF byte.
-    {"PlyBinaryLoneCrHeader", "cr_header_binary.ply", nullptr, 1, 4, 0, 0},
+    {"PlyBinaryLoneCrHeader", "cr_header_binary.ply", false, 1, 4, 0, 0},
     // Six vertices declared, four written: the face rows stay faces.
-    {"PlyVertexCountBeyondRows", "vertex_count_beyond_rows.ply", nullptr, 1, 4, 0, 0},
-    {"PlyRepeatedFaces", "repeated_faces.ply", nullptr, 1, 4, 0, 0},
+    {"PlyVertexCountBeyondRows", "vertex_count_beyond_rows.ply", false, 1, 4, 0, 0},
+    {"PlyRepeatedFaces", "repeated_faces.ply", false, 1, 4, 0, 0},
     // STL: random bytes are not a binary STL (the size does not match the count).
-    {"StlBinaryGarbage", "garbage.stl", binaryGarbage, 0, 0, 1, 1},
-    {"StlEmpty", "empty.stl", nullptr, 0, 0, 1, 1},
-    {"StlZeroFaces", "zero_faces.stl", nullptr, 0, 0, 1, 1},
-    {"StlSolidHeaderHugeCountTruncated", "truncated_huge_count.stl", nullptr, 0, 0, 1, 1},
-    {"StlNanAndInfCoordinates", "nan_coordinates.stl", nullptr, 1, 1, 0, 0},
+    {"StlBinaryGarbage", "garbage.stl", true, 0, 0, 1, 1},
+    {"StlEmpty", "empty.stl", false, 0, 0, 1, 1},
+    {"StlZeroFaces", "zero_faces.stl", false, 0, 0, 1, 1},
+    {"StlSolidHeaderHugeCountTruncated", "truncated_huge_count.stl", false, 0, 0, 1, 1},
+    {"StlNanAndInfCoordinates", "nan_coordinates.stl", false, 1, 1, 0, 0},
     // Ascii files that do not start with "solid" byte for byte are still ascii.
-    {"StlUtf8ByteOrderMark", "bom.stl", nullptr, 1, 2, 0, 0},
-    {"StlUpperCaseKeywords", "uppercase_solid.stl", nullptr, 1, 2, 0, 0},
-    {"StlWithoutSolidLine", "no_solid_line.stl", nullptr, 1, 2, 0, 0},
-    {"StlNulPaddedName", "nul_padded_name.stl", nullptr, 1, 2, 0, 0},
-    {"StlLoneCrLineEnds", "cr_line_ends.stl", nullptr, 1, 2, 0, 0},
+    {"StlUtf8ByteOrderMark", "bom.stl", false, 1, 2, 0, 0},
+    {"StlUpperCaseKeywords", "uppercase_solid.stl", false, 1, 2, 0, 0},
+    {"StlWithoutSolidLine", "no_solid_line.stl", false, 1, 2, 0, 0},
+    {"StlNulPaddedName", "nul_padded_name.stl", false, 1, 2, 0, 0},
+    {"StlLoneCrLineEnds", "cr_line_ends.stl", false, 1, 2, 0, 0},
     // Text of no STL shape, and UTF-16 text, are refused rather than read as binary facets.
-    {"StlTextOfOtherKind", "text_not_stl.stl", nullptr, 0, 0, 1, 1},
-    {"StlUtf16", "utf16le_no_bom.stl", nullptr, 0, 0, 1, 1},
+    {"StlTextOfOtherKind", "text_not_stl.stl", false, 0, 0, 1, 1},
+    {"StlUtf16", "utf16le_no_bom.stl", false, 0, 0, 1, 1},
     // OFF
-    {"OffBinaryGarbage", "garbage.off", binaryGarbage, 0, 0, 1, 1},
-    {"OffEmpty", "empty.off", nullptr, 0, 0, 1, 1},
-    {"OffZeroFaces", "zero_faces.off", nullptr, 0, 0, 1, 1},
-    {"OffTruncated", "truncated.off", nullptr, 1, 1, 0, 0},
-    {"OffHugeCounts", "huge_counts.off", nullptr, 1, 1, 0, 0},
-    {"OffNanAndInfCoordinates", "nan_coordinates.off", nullptr, 1, 1, 0, 0},
-    {"OffIndicesOutOfRangeAndNegative", "bad_indices.off", nullptr, 1, 1, 0, 0},
-    {"OffUtf8ByteOrderMark", "bom.off", nullptr, 1, 4, 0, 0},
-    {"OffUtf16", "utf16be_with_bom.off", nullptr, 0, 0, 1, 1},
-    {"OffLoneCrLineEnds", "cr_line_ends.off", nullptr, 1, 4, 0, 0},
-    {"OffVertexCountBeyondRows", "vertex_count_beyond_rows.off", nullptr, 1, 4, 0, 0},
-    {"OffRepeatedFaces", "repeated_faces.off", nullptr, 1, 4, 0, 0},
+    {"OffBinaryGarbage", "garbage.off", true, 0, 0, 1, 1},
+    {"OffEmpty", "empty.off", false, 0, 0, 1, 1},
+    {"OffZeroFaces", "zero_faces.off", false, 0, 0, 1, 1},
+    {"OffTruncated", "truncated.off", false, 1, 1, 0, 0},
+    {"OffHugeCounts", "huge_counts.off", false, 1, 1, 0, 0},
+    {"OffNanAndInfCoordinates", "nan_coordinates.off", false, 1, 1, 0, 0},
+    {"OffIndicesOutOfRangeAndNegative", "bad_indices.off", false, 1, 1, 0, 0},
+    {"OffUtf8ByteOrderMark", "bom.off", false, 1, 4, 0, 0},
+    {"OffUtf16", "utf16be_with_bom.off", false, 0, 0, 1, 1},
+    {"OffLoneCrLineEnds", "cr_line_ends.off", false, 1, 4, 0, 0},
+    {"OffVertexCountBeyondRows", "vertex_count_beyond_rows.off", false, 1, 4, 0, 0},
+    {"OffRepeatedFaces", "repeated_faces.off", false, 1, 4, 0, 0},
 };
 
 void PrintTo(const corpusCase& c, std::ostream* out) {
@@ -257,9 +147,9 @@ protected:
     // The case's file: the corpus copy, or the generated one in this test's directory.
     std::string path() {
         const corpusCase& c = GetParam();
-        if (!c.generate)
+        if (!c.generated)
             return std::string(VELMORA_TEST_DATA_DIR) + "/malformed/" + c.file;
-        return dir_.write(c.file, c.generate());
+        return dir_.write(c.file, *malformed::generatedFile(c.file));
     }
 
 private:
@@ -370,7 +260,10 @@ TEST(TextEncodings, Utf16IsNamedAsSuch) {
 TEST(OutOfMemory, IsReportedAsSuchAndNotAsAnEmptyFile) {
     testTempDir dir;
     // About 450 MB of records for 8 MB of text.
-    const std::string file = dir.write("many.obj", repeat("v 0 0 0\n", 1000000));
+    std::string vertices;
+    for (int k = 0; k < 1000000; ++k)
+        vertices += "v 0 0 0\n";
+    const std::string file = dir.write("many.obj", vertices);
     const cliResult result = runCli({"info", file}, [] {
         const rlimit limit{256u << 20, 256u << 20};
         setrlimit(RLIMIT_AS, &limit);
