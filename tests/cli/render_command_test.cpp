@@ -262,21 +262,21 @@ std::vector<std::uint8_t> viewerPixels(meshViewWindow& v) {
     return v.readFramePixels();
 }
 
-TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
-    // The viewer under X (GLX, llvmpipe) and the command offscreen (EGL, llvmpipe).
-    testTempDir dir;
+// A picture both ways: the viewer's menu commands, and the velmora-cli options that ask for
+// the same.
+struct viewerScenario {
+    std::string name;
+    std::string model;
+    std::vector<int> commands;
+    std::vector<std::string> options;
+    std::array<float, 3> rotation{0.f, 0.f, 0.f};
+    int frameWidth = 0, frameHeight = 0;  // the viewer's window resized to this when set
+};
+
+std::vector<viewerScenario> viewerScenarios(const std::string& saddle) {
     const std::string torus = VELMORA_SAMPLES_DIR "/torus_quads.obj";
     const std::string bunny = VELMORA_TEST_DATA_DIR "/npm_bunny.obj";
-    const std::string saddle = dir.write("saddle.obj", objText(makeGridSaddle(6.0, 24, 0.1)));
-    struct scenario {
-        std::string name;
-        std::string model;
-        std::vector<int> commands;
-        std::vector<std::string> options;
-        std::array<float, 3> rotation{0.f, 0.f, 0.f};
-        int frameWidth = 0, frameHeight = 0;  // the viewer's window resized to this when set
-    };
-    const std::vector<scenario> scenarios = {
+    return {
         {"gauss map", torus, {IDM_MESH_CURVATURES, IDM_GAUSS_CURVATURE}, {"--map", "gauss"}},
         {"wireframe",
          torus,
@@ -328,30 +328,40 @@ TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
          640,
          480},
     };
-    for (const scenario& s : scenarios) {
+}
+
+// The viewer's pixels after the scenario's commands, resize and rotation, and its view size.
+std::vector<std::uint8_t> viewerPicture(scriptedViewer& app, const viewerScenario& s, int& width,
+                                        int& height) {
+    app.loadModelFile(s.model);
+    meshViewWindow& v = *app.view();
+    viewerPixels(v);  // a plain frame or two before the commands
+    for (int id : s.commands)
+        app.command(id);
+    if (s.frameWidth > 0) {
+        viewerPixels(v);
+        app.resizeFrame(s.frameWidth, s.frameHeight);
+    }
+    if (s.rotation != std::array<float, 3>{0.f, 0.f, 0.f}) {
+        viewerPixels(v);
+        renderOptions turn;
+        turn.rotationDegrees = s.rotation;
+        applyRotationAndZoom(v, turn);
+    }
+    width = v.viewWidth;
+    height = v.viewHeight;
+    return viewerPixels(v);
+}
+
+TEST(RenderAgainstViewer, SameCommandsGiveTheViewersPixels) {
+    // The viewer under X (GLX, llvmpipe) and the command offscreen (EGL, llvmpipe).
+    testTempDir dir;
+    const std::string saddle = dir.write("saddle.obj", objText(makeGridSaddle(6.0, 24, 0.1)));
+    for (const viewerScenario& s : viewerScenarios(saddle)) {
         SCOPED_TRACE(s.name);
-        std::vector<std::uint8_t> viewer;
         int width = 0, height = 0;
-        RUN_VIEWER([&](scriptedViewer& app) {
-            app.loadModelFile(s.model);
-            meshViewWindow& v = *app.view();
-            viewerPixels(v);  // a plain frame or two before the commands
-            for (int id : s.commands)
-                app.command(id);
-            if (s.frameWidth > 0) {
-                viewerPixels(v);
-                app.resizeFrame(s.frameWidth, s.frameHeight);
-            }
-            if (s.rotation != std::array<float, 3>{0.f, 0.f, 0.f}) {
-                viewerPixels(v);
-                renderOptions turn;
-                turn.rotationDegrees = s.rotation;
-                applyRotationAndZoom(v, turn);
-            }
-            width = v.viewWidth;
-            height = v.viewHeight;
-            viewer = viewerPixels(v);
-        });
+        std::vector<std::uint8_t> viewer;
+        RUN_VIEWER([&](scriptedViewer& app) { viewer = viewerPicture(app, s, width, height); });
         ASSERT_GT(width, 0);
         if (s.frameWidth > 0) {
             EXPECT_EQ(width, s.frameWidth);  // the resize reached the view

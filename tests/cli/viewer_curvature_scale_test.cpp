@@ -51,6 +51,57 @@ void chooseScale(scriptedViewer& app, const curvatureScale& scale) {
     app.meshApplication::update(0.f);
 }
 
+// What the viewer showed and picked: one-ring, then fitted at `scale`, saved, reloaded, and
+// back at one-ring.
+struct scaledViewerRun {
+    std::vector<std::uint8_t> oneRing, fitted, reloaded, backToOneRing;
+    std::vector<std::string> fittedPick, oneRingPick;
+    std::string title;
+    int width = 0, height = 0, x = 0, y = 0;
+};
+
+void runAtScale(scriptedViewer& app, const std::string& bunny, const curvatureScale& scale,
+                const std::string& saved, scaledViewerRun& r) {
+    app.loadModelFile(bunny);
+    meshViewWindow& v = *app.view();
+    for (int id : {IDM_MESH_CURVATURES, IDM_SCALAR_H, IDM_PRINCIPAL_CURVATURES})
+        app.command(id);
+    r.width = v.viewWidth;
+    r.height = v.viewHeight;
+    r.oneRing = viewerPixels(v);
+    r.x = r.width / 2;
+    r.y = r.height / 2;
+    pickVertexAt(v, r.x, r.y);
+    ASSERT_TRUE(v.picked.valid);
+
+    chooseScale(app, scale);
+    EXPECT_FALSE(v.requestedScale);
+    EXPECT_EQ(v.chosenScale, scale);
+    ASSERT_EQ(v.fits.size(), 1u);
+    EXPECT_TRUE(v.showScalarMap());
+    EXPECT_TRUE(v.showPrincipalDirections);
+    r.title = v.colorBarScale;
+    // The pick stays on its vertex; the records hold the fitted numbers, the panel's
+    // one-ring column recomputes them.
+    const meshVertex* picked = pickedVertexRecord(v);
+    ASSERT_NE(picked, nullptr);
+    r.fittedPick = pickColumns(v.picked.mesh, *picked);
+    r.oneRingPick = pickColumns(v.picked.mesh, oneRingCurvatureOf(*picked));
+    // The CLI draws no pick marker.
+    pickVertexAt(v, 0, 0);
+    ASSERT_FALSE(v.picked.valid);
+    r.fitted = viewerPixels(v);
+
+    app.saveImage(saved);
+    app.command(IDM_RELOAD);
+    EXPECT_EQ(v.chosenScale, scale);
+    r.reloaded = viewerPixels(v);
+    chooseScale(app, curvatureScale{});
+    EXPECT_TRUE(v.fits.empty());
+    EXPECT_EQ(v.colorBarScale, "");
+    r.backToOneRing = viewerPixels(v);
+}
+
 TEST(ViewerCurvatureScale, AFittedRadiusGivesTheCliPictureAndPick) {
     testTempDir dir;
     const std::string bunny = VELMORA_TEST_DATA_DIR "/npm_bunny.obj";
@@ -58,50 +109,12 @@ TEST(ViewerCurvatureScale, AFittedRadiusGivesTheCliPictureAndPick) {
     const curvatureScale scale{curvatureScale::kind::edgeLengths, 2.7182818284590451};
     const std::string radius = curvatureScaleText(scale);
     const std::string saved = dir.file("saved.png");
-    std::vector<std::uint8_t> oneRing, fitted, reloaded, backToOneRing;
-    std::vector<std::string> fittedPick, oneRingPick;
-    std::string title;
-    int width = 0, height = 0, x = 0, y = 0;
-    RUN_VIEWER([&](scriptedViewer& app) {
-        app.loadModelFile(bunny);
-        meshViewWindow& v = *app.view();
-        for (int id : {IDM_MESH_CURVATURES, IDM_SCALAR_H, IDM_PRINCIPAL_CURVATURES})
-            app.command(id);
-        width = v.viewWidth;
-        height = v.viewHeight;
-        oneRing = viewerPixels(v);
-        x = width / 2;
-        y = height / 2;
-        pickVertexAt(v, x, y);
-        ASSERT_TRUE(v.picked.valid);
-
-        chooseScale(app, scale);
-        EXPECT_FALSE(v.requestedScale);
-        EXPECT_EQ(v.chosenScale, scale);
-        ASSERT_EQ(v.fits.size(), 1u);
-        EXPECT_TRUE(v.showScalarMap());
-        EXPECT_TRUE(v.showPrincipalDirections);
-        title = v.colorBarScale;
-        // The pick stays on its vertex; the records hold the fitted numbers, the panel's
-        // one-ring column recomputes them.
-        const meshVertex* picked = pickedVertexRecord(v);
-        ASSERT_NE(picked, nullptr);
-        fittedPick = pickColumns(v.picked.mesh, *picked);
-        oneRingPick = pickColumns(v.picked.mesh, oneRingCurvatureOf(*picked));
-        // The CLI draws no pick marker.
-        pickVertexAt(v, 0, 0);
-        ASSERT_FALSE(v.picked.valid);
-        fitted = viewerPixels(v);
-
-        app.saveImage(saved);
-        app.command(IDM_RELOAD);
-        EXPECT_EQ(v.chosenScale, scale);
-        reloaded = viewerPixels(v);
-        chooseScale(app, curvatureScale{});
-        EXPECT_TRUE(v.fits.empty());
-        EXPECT_EQ(v.colorBarScale, "");
-        backToOneRing = viewerPixels(v);
-    });
+    scaledViewerRun r;
+    RUN_VIEWER([&](scriptedViewer& app) { runAtScale(app, bunny, scale, saved, r); });
+    if (HasFatalFailure())
+        return;
+    const auto& [oneRing, fitted, reloaded, backToOneRing, fittedPick, oneRingPick, title, width,
+                 height, x, y] = r;
     ASSERT_GT(width, 0);
     EXPECT_EQ(title.rfind("fitted r = ", 0), 0u) << title;
     EXPECT_NE(title.find("(2.7e)"), std::string::npos) << title;

@@ -79,6 +79,42 @@ constexpr Command kCycleCommands[] = {
     {"Vertex Normals", kViewX, 2},    {"Principal Curvatures", kViewX, 3},
 };
 
+// Load through the File menu, the dialog's stand-in answering `model`; returns once the
+// legend's line shows the new file.
+void loadThroughTheDialog(Viewer& v, const fs::path& answer, const std::string& model) {
+    std::ofstream(answer) << model << "\n";
+    // The legend names the shown file: its line changes once the new model is in.
+    constexpr Box legendLine{0, kLegend.y0, kViewWidth, kLegend.y1};
+    const Image before = screenshot();
+    ASSERT_TRUE(v.choose(kFileX, kFileX + 20, itemY(0))) << v.stderrText();
+    bool loaded = false;
+    for (int poll = 0; poll < 150 && !loaded; ++poll) {
+        const Image now = screenshot();
+        int changed = 0;
+        for (int y = legendLine.y0; y < legendLine.y1; ++y)
+            for (int x = legendLine.x0; x < legendLine.x1; ++x)
+                changed += isWhite(now.at(x, y)) != isWhite(before.at(x, y)) ? 1 : 0;
+        loaded = changed > 10;
+        if (!loaded)
+            std::this_thread::sleep_for(200ms);
+    }
+    ASSERT_TRUE(loaded) << v.stderrText();
+}
+
+// Mesh Curvatures, each map and overlay in turn, then Flip Mesh.
+void runCycleCommands(Viewer& v) {
+    ASSERT_TRUE(v.choose(kCurvatures.titleX, kCurvatures.titleX + 20, itemY(kCurvatures.row)));
+    for (const Command& command : kCycleCommands) {
+        SCOPED_TRACE(command.name);
+        ASSERT_TRUE(v.choose(command.titleX, command.titleX + 20, itemY(command.row)))
+            << v.stderrText();
+        if (command.row == 6) {
+            EXPECT_GT(countPixels(screenshot(), kModelArea, isSaturated), 200);
+        }
+    }
+    ASSERT_TRUE(v.choose(kFlip.titleX, kFlip.titleX + 20, itemY(kFlip.row))) << v.stderrText();
+}
+
 TEST(ViewerSoak, LoadsAndCommandsManyTimesWithoutGrowingOrLeaking) {
     PrivateDisplay display;
     ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
@@ -110,34 +146,8 @@ TEST(ViewerSoak, LoadsAndCommandsManyTimesWithoutGrowingOrLeaking) {
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         const std::string& model = models[static_cast<std::size_t>(cycle - 1) % models.size()];
         SCOPED_TRACE("cycle " + std::to_string(cycle) + ", " + model);
-        std::ofstream(answer) << model << "\n";
-        // The legend names the shown file: its line changes once the new model is in.
-        constexpr Box legendLine{0, kLegend.y0, kViewWidth, kLegend.y1};
-        const Image before = screenshot();
-        ASSERT_TRUE(v.choose(kFileX, kFileX + 20, itemY(0))) << v.stderrText();
-        bool loaded = false;
-        for (int poll = 0; poll < 150 && !loaded; ++poll) {
-            const Image now = screenshot();
-            int changed = 0;
-            for (int y = legendLine.y0; y < legendLine.y1; ++y)
-                for (int x = legendLine.x0; x < legendLine.x1; ++x)
-                    changed += isWhite(now.at(x, y)) != isWhite(before.at(x, y)) ? 1 : 0;
-            loaded = changed > 10;
-            if (!loaded)
-                std::this_thread::sleep_for(200ms);
-        }
-        ASSERT_TRUE(loaded) << v.stderrText();
-
-        ASSERT_TRUE(v.choose(kCurvatures.titleX, kCurvatures.titleX + 20, itemY(kCurvatures.row)));
-        for (const Command& command : kCycleCommands) {
-            SCOPED_TRACE(command.name);
-            ASSERT_TRUE(v.choose(command.titleX, command.titleX + 20, itemY(command.row)))
-                << v.stderrText();
-            if (command.row == 6) {
-                EXPECT_GT(countPixels(screenshot(), kModelArea, isSaturated), 200);
-            }
-        }
-        ASSERT_TRUE(v.choose(kFlip.titleX, kFlip.titleX + 20, itemY(kFlip.row))) << v.stderrText();
+        ASSERT_NO_FATAL_FAILURE(loadThroughTheDialog(v, answer, model));
+        ASSERT_NO_FATAL_FAILURE(runCycleCommands(v));
 
         const long resident = residentKb(pid);
         ASSERT_GT(resident, 0);
