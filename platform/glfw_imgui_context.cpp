@@ -34,8 +34,8 @@ int& modalDepth() {
 }
 
 // Keys and characters on their way to each window's ImGui context (input_queue.h).
-std::map<GLFWwindow*, inputQueue>& inputQueues() {
-    static std::map<GLFWwindow*, inputQueue> m;
+std::map<GLFWwindow*, InputQueue>& inputQueues() {
+    static std::map<GLFWwindow*, InputQueue> m;
     return m;
 }
 
@@ -82,8 +82,8 @@ int feedQueuedInput(GLFWwindow* w) {
     if (queue == inputQueues().end()) {
         return closeTo;
     }
-    for (const queuedInput& e : queue->second.takeFrame()) {
-        if (e.what == queuedInput::kind::character) {
+    for (const QueuedInput& e : queue->second.takeFrame()) {
+        if (e.what == QueuedInput::kind::character) {
             ImGui_ImplGlfw_CharCallback(w, e.codePoint);
             continue;
         }
@@ -148,7 +148,7 @@ void leaveModal() {
     --modalDepth();
 }
 
-void queueInput(GLFWwindow* w, const queuedInput& event) {
+void queueInput(GLFWwindow* w, const QueuedInput& event) {
     inputQueues()[w].push(event);
 }
 

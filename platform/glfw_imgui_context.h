@@ -33,7 +33,7 @@ void enterModal();
 void leaveModal();
 
 // Queues a key or character for the next ImGui frames of `w`.
-void queueInput(GLFWwindow* w, const queuedInput& event);
+void queueInput(GLFWwindow* w, const QueuedInput& event);
 // Waits for events, but not while queued keys still wait for frames to see them.
 void waitForEvents(double seconds);
 

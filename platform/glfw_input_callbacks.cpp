@@ -144,7 +144,7 @@ bool queueKeyForImGui(GLFWwindow* w, int key, int scancode, int action, int mods
     if (imguiOf(w) == nullptr) {
         return false;
     }
-    queuedInput e;
+    QueuedInput e;
     e.key = key;
     e.scancode = scancode;
     e.down = action != GLFW_RELEASE;
@@ -180,8 +180,8 @@ void onKey(GLFWwindow* w, int key, int scancode, int action, int mods) {
 
 void onChar(GLFWwindow* w, unsigned int codePoint) {
     if (imguiOf(w) != nullptr) {
-        queuedInput e;
-        e.what = queuedInput::kind::character;
+        QueuedInput e;
+        e.what = QueuedInput::kind::character;
         e.codePoint = codePoint;
         queueInput(w, e);
     }

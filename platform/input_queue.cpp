@@ -4,20 +4,20 @@
 
 namespace platform {
 
-void inputQueue::push(const queuedInput& event) {
+void InputQueue::push(const QueuedInput& event) {
     if (events_.size() >= kLimit) {
         events_.pop_front();
     }
     events_.push_back(event);
 }
 
-std::vector<queuedInput> inputQueue::takeFrame() {
-    std::vector<queuedInput> frame;
+std::vector<QueuedInput> InputQueue::takeFrame() {
+    std::vector<QueuedInput> frame;
     std::vector<int> changed;  // keys whose state this frame already changes
     bool pressed = false;      // a key went down in this frame
     while (!events_.empty()) {
-        const queuedInput& e = events_.front();
-        if (e.what == queuedInput::kind::character) {
+        const QueuedInput& e = events_.front();
+        if (e.what == QueuedInput::kind::character) {
             if (pressed) {
                 break;
             }

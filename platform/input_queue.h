@@ -14,7 +14,7 @@
 
 namespace platform {
 
-struct queuedInput {
+struct QueuedInput {
     enum class kind { key, character };
     kind what = kind::key;
     int key = 0;          // the window system's key code (kind::key)
@@ -26,19 +26,19 @@ struct queuedInput {
     unsigned codePoint = 0;  // (kind::character)
 };
 
-class inputQueue {
+class InputQueue {
 public:
     // A window that draws no frames (hidden, or never presented) takes nothing: past this many
     // waiting events the oldest go, so that such a window cannot hoard memory.
     static constexpr std::size_t kLimit = 4096;
-    void push(const queuedInput& event);
+    void push(const QueuedInput& event);
     // The events the next frame may apply, in order; the rest stay for later frames.
-    std::vector<queuedInput> takeFrame();
+    std::vector<QueuedInput> takeFrame();
     bool empty() const { return events_.empty(); }
     std::size_t size() const { return events_.size(); }
 
 private:
-    std::deque<queuedInput> events_;
+    std::deque<QueuedInput> events_;
 };
 
 }  // namespace platform

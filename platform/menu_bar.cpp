@@ -20,8 +20,8 @@ namespace {
 // The keyboard's hold on the strip, per top-level window, and the pop-up that was open at the
 // last frame (to tell a pop-up the mouse closed from one the keyboard has just chosen).
 struct stripState {
-    menuKeyboard keyboard;
-    int shown = menuKeyboard::kNone;
+    MenuKeyboard keyboard;
+    int shown = MenuKeyboard::kNone;
     bool keyed = false;  // the open pop-up was opened from the keyboard, which closes it too
     // Where the pointer was when the keyboard took the strip. Until it moves, a pointer resting
     // on another title does not take the strip back (it would open that title instead).
@@ -76,7 +76,7 @@ void drawItems(HWND top, const std::vector<MenuEntry>& entries, int highlighted)
                 break;
             case MenuEntry::Kind::popup:
                 if (ImGui::BeginMenu(idLabel(e, index).c_str())) {
-                    drawItems(top, e.children, menuKeyboard::kNone);
+                    drawItems(top, e.children, MenuKeyboard::kNone);
                     ImGui::EndMenu();
                 }
                 underlineAccessLetter(list, e.text, at);
@@ -101,7 +101,7 @@ void drawItems(HWND top, const std::vector<MenuEntry>& entries, int highlighted)
 // While the keyboard has the strip, a pointer that has not moved since it took it is hidden
 // from ImGui, so that a title under it does not take the strip back.
 void parkPointer(stripState& state, ImGuiIO& io, ImVec2 pointer) {
-    if (state.keyboard.current() == menuKeyboard::mode::idle) {
+    if (state.keyboard.current() == MenuKeyboard::mode::idle) {
         state.pointerParked = false;
     } else if (!state.pointerParked) {
         state.pointerParked = true;
@@ -114,10 +114,10 @@ void parkPointer(stripState& state, ImGuiIO& io, ImVec2 pointer) {
 
 // Opens the pop-up the keyboard chose, unless the mouse has just closed it.
 void openKeyedPopup(stripState& state, const std::vector<MenuEntry>& entries) {
-    menuKeyboard& keyboard = state.keyboard;
+    MenuKeyboard& keyboard = state.keyboard;
     const int chosen =
-        keyboard.current() == menuKeyboard::mode::popup ? keyboard.popup() : menuKeyboard::kNone;
-    if (chosen == menuKeyboard::kNone || chosen >= static_cast<int>(entries.size())) {
+        keyboard.current() == MenuKeyboard::mode::popup ? keyboard.popup() : MenuKeyboard::kNone;
+    if (chosen == MenuKeyboard::kNone || chosen >= static_cast<int>(entries.size())) {
         return;
     }
     const std::string label =
@@ -136,20 +136,20 @@ void openKeyedPopup(stripState& state, const std::vector<MenuEntry>& entries) {
 // The title of pop-up `i` on the strip, its pop-up when open, and its access letter.
 void drawPopupTitle(HWND top, stripState& state, const MenuEntry& e, std::size_t i,
                     ImDrawList* list) {
-    menuKeyboard& keyboard = state.keyboard;
+    MenuKeyboard& keyboard = state.keyboard;
     const ImVec2 at = ImGui::GetCursorScreenPos();
     if (ImGui::BeginMenu(idLabel(e, i + 1).c_str())) {
         state.shown = static_cast<int>(i);
-        const bool keyed = keyboard.current() == menuKeyboard::mode::popup &&
+        const bool keyed = keyboard.current() == MenuKeyboard::mode::popup &&
                            keyboard.popup() == static_cast<int>(i);
         if (state.keyed && !keyed) {
             // The keyboard chose an item or went back to the strip.
             ImGui::CloseCurrentPopup();
             state.keyed = false;
         }
-        drawItems(top, e.children, keyed ? keyboard.item() : menuKeyboard::kNone);
+        drawItems(top, e.children, keyed ? keyboard.item() : MenuKeyboard::kNone);
         ImGui::EndMenu();
-    } else if (keyboard.current() == menuKeyboard::mode::strip &&
+    } else if (keyboard.current() == MenuKeyboard::mode::strip &&
                keyboard.popup() == static_cast<int>(i)) {
         highlightLastItem(list, ImGuiCol_Header);
     }
@@ -167,7 +167,7 @@ void drawTitles(HWND top, stripState& state, const std::vector<MenuEntry>& entri
     ImDrawList* list = ImGui::GetWindowDrawList();
     list->ChannelsSplit(2);
     list->ChannelsSetCurrent(1);
-    state.shown = menuKeyboard::kNone;
+    state.shown = MenuKeyboard::kNone;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& e = entries[i];
         if (e.kind == MenuEntry::Kind::separator) {
@@ -182,7 +182,7 @@ void drawTitles(HWND top, stripState& state, const std::vector<MenuEntry>& entri
         }
     }
     list->ChannelsMerge();
-    if (state.shown == menuKeyboard::kNone) {
+    if (state.shown == MenuKeyboard::kNone) {
         state.keyed = false;
     }
 }
@@ -239,13 +239,13 @@ bool menuBarKey(HWND top, UINT virtualKey, bool down, unsigned modifiers) {
     if (entries == nullptr) {
         return false;
     }
-    menuKeyboard& keyboard = strips()[top].keyboard;
-    const menuKeyboard::mode before = keyboard.current();
+    MenuKeyboard& keyboard = strips()[top].keyboard;
+    const MenuKeyboard::mode before = keyboard.current();
     const int popupBefore = keyboard.popup();
     const int itemBefore = keyboard.item();
     bool used = false;
     if (down) {
-        const menuKeyboard::outcome o = keyboard.keyDown(*entries, virtualKey, modifiers);
+        const MenuKeyboard::outcome o = keyboard.keyDown(*entries, virtualKey, modifiers);
         used = o.used;
         if (o.command != 0) {
             PostMessageA(top, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(o.command), 0), 0);

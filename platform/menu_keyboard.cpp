@@ -29,7 +29,7 @@ int titleFor(const std::vector<MenuEntry>& table, UINT virtualKey) {
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].kind == MenuEntry::Kind::popup && matchesKey(table[i], virtualKey))
             return static_cast<int>(i);
-    return menuKeyboard::kNone;
+    return MenuKeyboard::kNone;
 }
 
 // Items that can be chosen: separators and nested pop-ups are passed over.
@@ -45,7 +45,7 @@ int nextItem(const std::vector<MenuEntry>& items, int from, int step) {
         if (choosable(items[static_cast<std::size_t>(i)]))
             return i;
     }
-    return menuKeyboard::kNone;
+    return MenuKeyboard::kNone;
 }
 
 int wrap(int index, int count) {
@@ -54,14 +54,14 @@ int wrap(int index, int count) {
 
 }  // namespace
 
-void menuKeyboard::reset() {
+void MenuKeyboard::reset() {
     mode_ = mode::idle;
     fromStrip_ = false;
     popup_ = kNone;
     item_ = kNone;
 }
 
-void menuKeyboard::open(const std::vector<MenuEntry>& table, int popup, bool last) {
+void MenuKeyboard::open(const std::vector<MenuEntry>& table, int popup, bool last) {
     fromStrip_ = fromStrip_ || mode_ == mode::strip;
     mode_ = mode::popup;
     popup_ = popup;
@@ -69,7 +69,7 @@ void menuKeyboard::open(const std::vector<MenuEntry>& table, int popup, bool las
     item_ = items.empty() ? kNone : nextItem(items, last ? 0 : -1, last ? -1 : 1);
 }
 
-menuKeyboard::outcome menuKeyboard::keyDown(const std::vector<MenuEntry>& table, UINT virtualKey,
+MenuKeyboard::outcome MenuKeyboard::keyDown(const std::vector<MenuEntry>& table, UINT virtualKey,
                                             unsigned modifiers) {
     if (table.empty()) {
         reset();
@@ -119,7 +119,7 @@ menuKeyboard::outcome menuKeyboard::keyDown(const std::vector<MenuEntry>& table,
     return {};
 }
 
-bool menuKeyboard::keyUp(const std::vector<MenuEntry>& table, UINT virtualKey) {
+bool MenuKeyboard::keyUp(const std::vector<MenuEntry>& table, UINT virtualKey) {
     if (virtualKey != kAlt)
         return mode_ != mode::idle;
     const bool alone = std::exchange(altAlone_, false);
@@ -134,7 +134,7 @@ bool menuKeyboard::keyUp(const std::vector<MenuEntry>& table, UINT virtualKey) {
     return true;
 }
 
-menuKeyboard::outcome menuKeyboard::inStrip(const std::vector<MenuEntry>& table, UINT virtualKey) {
+MenuKeyboard::outcome MenuKeyboard::inStrip(const std::vector<MenuEntry>& table, UINT virtualKey) {
     const int count = static_cast<int>(table.size());
     switch (virtualKey) {
         case kLeft:
@@ -164,7 +164,7 @@ menuKeyboard::outcome menuKeyboard::inStrip(const std::vector<MenuEntry>& table,
     return {true, 0};
 }
 
-menuKeyboard::outcome menuKeyboard::inPopup(const std::vector<MenuEntry>& table, UINT virtualKey) {
+MenuKeyboard::outcome MenuKeyboard::inPopup(const std::vector<MenuEntry>& table, UINT virtualKey) {
     const int count = static_cast<int>(table.size());
     const auto& items = table[static_cast<std::size_t>(popup_)].children;
     switch (virtualKey) {

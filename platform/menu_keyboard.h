@@ -19,7 +19,7 @@
 
 namespace platform {
 
-class menuKeyboard {
+class MenuKeyboard {
 public:
     enum class mode { idle, strip, popup };
     static constexpr int kNone = -1;

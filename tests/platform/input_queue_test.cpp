@@ -6,39 +6,39 @@
 #include <string>
 #include <vector>
 
-using platform::inputQueue;
-using platform::queuedInput;
+using platform::InputQueue;
+using platform::QueuedInput;
 
 namespace {
 
-queuedInput down(int key) {
-    queuedInput e;
+QueuedInput down(int key) {
+    QueuedInput e;
     e.key = key;
     e.down = true;
     return e;
 }
-queuedInput up(int key) {
-    queuedInput e;
+QueuedInput up(int key) {
+    QueuedInput e;
     e.key = key;
     return e;
 }
-queuedInput held(int key) {
-    queuedInput e = down(key);
+QueuedInput held(int key) {
+    QueuedInput e = down(key);
     e.repeat = true;
     return e;
 }
-queuedInput text(char c) {
-    queuedInput e;
-    e.what = queuedInput::kind::character;
+QueuedInput text(char c) {
+    QueuedInput e;
+    e.what = QueuedInput::kind::character;
     e.codePoint = static_cast<unsigned>(c);
     return e;
 }
 
 // Each frame's events written as "+K" (down), "-K" (up), "~K" (repeat), "'c'", frames
 // separated by " | ".
-std::string frames(const std::vector<queuedInput>& events) {
-    inputQueue q;
-    for (const queuedInput& e : events) {
+std::string frames(const std::vector<QueuedInput>& events) {
+    InputQueue q;
+    for (const QueuedInput& e : events) {
         q.push(e);
     }
     std::string out;
@@ -47,11 +47,11 @@ std::string frames(const std::vector<queuedInput>& events) {
             out += " | ";
         }
         std::string frame;
-        for (const queuedInput& e : q.takeFrame()) {
+        for (const QueuedInput& e : q.takeFrame()) {
             if (!frame.empty()) {
                 frame += ' ';
             }
-            if (e.what == queuedInput::kind::character) {
+            if (e.what == QueuedInput::kind::character) {
                 frame += "'" + std::string(1, static_cast<char>(e.codePoint)) + "'";
             } else {
                 frame += (e.repeat ? '~'
@@ -69,7 +69,7 @@ TEST(InputQueue, EveryEventReachesAFrameOnceInOrder) {
     // C stands for Ctrl, E for Enter, B for Backspace.
     const struct {
         const char* what;
-        std::vector<queuedInput> events;
+        std::vector<QueuedInput> events;
         const char* expected;
     } cases[] = {
         {"a press and release in one frame are seen in two", {down('E'), up('E')}, "+E | -E"},
@@ -101,11 +101,11 @@ TEST(InputQueue, EveryEventReachesAFrameOnceInOrder) {
 
 // A window that never draws keeps only the newest events.
 TEST(InputQueue, AWindowWithoutFramesHoldsABoundedQueue) {
-    inputQueue q;
-    for (std::size_t i = 0; i < inputQueue::kLimit + 10; ++i) {
+    InputQueue q;
+    for (std::size_t i = 0; i < InputQueue::kLimit + 10; ++i) {
         q.push(text(static_cast<char>('a' + i % 26)));
     }
-    EXPECT_EQ(q.size(), inputQueue::kLimit);
+    EXPECT_EQ(q.size(), InputQueue::kLimit);
     EXPECT_EQ(q.takeFrame().front().codePoint, static_cast<unsigned>('a' + 10 % 26));
 }
 

@@ -10,8 +10,8 @@
 namespace {
 
 using platform::MenuEntry;
-using platform::menuKeyboard;
-using mode = menuKeyboard::mode;
+using platform::MenuKeyboard;
+using mode = MenuKeyboard::mode;
 
 MenuEntry item(const char* text, platform::UINT id) {
     return {MenuEntry::Kind::item, text, id, {}};
@@ -68,7 +68,7 @@ struct result {
 };
 
 result run(const std::vector<key>& keys) {
-    menuKeyboard kb;
+    MenuKeyboard kb;
     platform::UINT command = 0;
     for (const key& k : keys) {
         if (k.altTap) {
@@ -84,7 +84,7 @@ result run(const std::vector<key>& keys) {
 }
 
 TEST(MenuKeyboard, KeySequences) {
-    const int none = menuKeyboard::kNone;
+    const int none = MenuKeyboard::kNone;
     const struct {
         const char* what;
         std::vector<key> keys;
@@ -152,7 +152,7 @@ TEST(MenuKeyboard, KeySequences) {
 // Alt pressed, a letter with it, Alt released: the letter opened a pop-up and the release
 // must not close it again; Alt held down with a mouse click (another key in between) neither.
 TEST(MenuKeyboard, AltUsedAsAModifierIsNoTap) {
-    menuKeyboard kb;
+    MenuKeyboard kb;
     EXPECT_FALSE(kb.keyDown(table(), kAlt, platform::kModAlt).used);
     EXPECT_TRUE(kb.keyDown(table(), 'V', platform::kModAlt).used);
     kb.keyUp(table(), 'V');
@@ -160,7 +160,7 @@ TEST(MenuKeyboard, AltUsedAsAModifierIsNoTap) {
     EXPECT_EQ(kb.current(), mode::popup);
     EXPECT_EQ(kb.popup(), 1);
 
-    menuKeyboard idle;
+    MenuKeyboard idle;
     idle.keyDown(table(), kAlt, platform::kModAlt);
     EXPECT_FALSE(idle.keyDown(table(), 'Q', platform::kModAlt).used);
     EXPECT_FALSE(idle.keyUp(table(), kAlt));
@@ -168,7 +168,7 @@ TEST(MenuKeyboard, AltUsedAsAModifierIsNoTap) {
 }
 
 TEST(MenuKeyboard, WhileActiveEveryKeyIsTheMenus) {
-    menuKeyboard kb;
+    MenuKeyboard kb;
     EXPECT_FALSE(kb.keyDown(table(), 'Z', 0).used);
     kb.keyDown(table(), kF10, 0);
     EXPECT_TRUE(kb.keyDown(table(), 'Z', 0).used);
