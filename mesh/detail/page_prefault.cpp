@@ -1,10 +1,12 @@
-#include "mesh/page_prefault.h"
+#include "mesh/detail/page_prefault.h"
 
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -128,7 +130,12 @@ prefaulter& instance() {
 }  // namespace
 
 void prefaultPages(void* begin, std::size_t bytes) {
-    if (bytes > 0)
+    // VELMORA_PREFAULT=0 turns the helper off, so that the load can be timed with and without it.
+    static const bool enabled = [] {
+        const char* value = std::getenv("VELMORA_PREFAULT");
+        return value == nullptr || std::string_view(value) != "0";
+    }();
+    if (enabled && bytes > 0)
         instance().add(begin, bytes);
 }
 

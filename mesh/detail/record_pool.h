@@ -23,7 +23,7 @@
 #include <mutex>
 #include <new>
 
-#include "mesh/page_prefault.h"
+#include "mesh/detail/page_prefault.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_RECORD_POOL 0

@@ -30,9 +30,9 @@
 #include <utility>
 #include <vector>
 
-#include "mesh/cache_hint.h"
-#include "mesh/page_prefault.h"
-#include "mesh/record_pool.h"
+#include "mesh/detail/cache_hint.h"
+#include "mesh/detail/page_prefault.h"
+#include "mesh/detail/record_pool.h"
 
 namespace velmora {
 
