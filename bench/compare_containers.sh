@@ -41,7 +41,7 @@ build_variant() {
     local targets=(velmora_phases)
     [ "$name" = base ] && targets+=(make_mesh containers_bench)
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF \
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF \
             -DVELMORA_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS="$flags" \
             -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
     fi
@@ -49,6 +49,20 @@ build_variant() {
 }
 
 if [ "$skip_builds" = 0 ]; then
+    # The alternatives come from Debian packages installed here only, never by the project's
+    # own install script: nothing else needs them.
+    missing=()
+    for p in libboost-dev libabsl-dev time; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo=sudo
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}" >/dev/null
+    fi
     for v in "${variants[@]}"; do
         echo "== building ${v%%:*}"
         build_variant "${v%%:*}" "${v#*:}"

@@ -15,8 +15,21 @@
 #include <type_traits>
 #include <vector>
 
+// VELMORA_SMALL_VECTOR=1 (boost::container::small_vector) or 2 (std::vector) builds the mesh
+// with a packaged list instead, for bench/compare_containers.sh.
+#if defined(VELMORA_SMALL_VECTOR) && VELMORA_SMALL_VECTOR == 1
+#include <boost/container/small_vector.hpp>
+#endif
+
 namespace velmora {
 
+#if defined(VELMORA_SMALL_VECTOR) && VELMORA_SMALL_VECTOR == 1
+template <typename T, std::size_t N>
+using smallVector = boost::container::small_vector<T, N>;
+#elif defined(VELMORA_SMALL_VECTOR) && VELMORA_SMALL_VECTOR == 2
+template <typename T, std::size_t N>
+using smallVector = std::vector<T>;
+#else
 template <typename T, std::size_t N>
 class smallVector {
     static_assert(std::is_trivially_copyable_v<T>, "elements are copied as bytes");
@@ -166,5 +179,7 @@ private:
         T* heap_;
     };
 };
+
+#endif
 
 }  // namespace velmora
