@@ -7,8 +7,9 @@
 #  - the whole load (velmora_phases: read + half-edge build of an icosphere OBJ, level 8 =
 #    1.3 M faces), from builds that swap a container at compile time: the record pool off
 #    (VELMORA_RECORD_POOL=0: plain new), the small vector as boost::container::small_vector
-#    or std::vector (VELMORA_SMALL_VECTOR=1/2), and page prefaulting off at run time
-#    (VELMORA_PREFAULT=0);
+#    or std::vector (VELMORA_SMALL_VECTOR=1/2), the cache hints off (VELMORA_PREFETCH=0; they
+#    serve the curvature pass more than the load, so its time is shown too), and page
+#    prefaulting off at run time (VELMORA_PREFAULT=0);
 #  - containers_bench: each container alone on the load's access pattern against the
 #    alternatives that are no drop-in replacement (hash maps have no ascending order).
 # Peak RSS is the process's (getrusage / time %M). The machine may be shared: a single run
@@ -34,7 +35,7 @@ mkdir -p "$work"
 
 # name and the extra compile flags of each whole-load build
 variants=("base:" "pool_off:-DVELMORA_RECORD_POOL=0" "small_boost:-DVELMORA_SMALL_VECTOR=1"
-    "small_std:-DVELMORA_SMALL_VECTOR=2")
+    "small_std:-DVELMORA_SMALL_VECTOR=2" "prefetch_off:-DVELMORA_PREFETCH=0")
 
 build_variant() {
     local name=$1 flags=$2 dir=$root/build/containers-$1
@@ -73,7 +74,7 @@ base=$root/build/containers-base
 obj=$work/icosphere$level.obj
 [ -s "$obj" ] || "$base/bench/make_mesh" icosphere "$level" "$obj" >/dev/null
 
-printf '%-8s %-16s %10s %12s\n' "case" "variant" "seconds" "peak RSS MB"
+printf '%-8s %-16s %10s %12s %12s\n' "case" "variant" "seconds" "peak RSS MB" "curvature s"
 # load VARIANT [ENV...]: the load time velmora_phases reports and the process's peak RSS.
 load() {
     local name=$1 label=$2
@@ -81,16 +82,19 @@ load() {
     local out
     out=$(env "$@" /usr/bin/time -f "rss_kb=%M" "$root/build/containers-$name/bench/velmora_phases" \
         "$obj" 2>&1)
-    local seconds rss
+    local seconds rss curvature
     seconds=$(echo "$out" | tr ' ' '\n' | sed -n 's/^load_s=//p')
+    curvature=$(echo "$out" | tr ' ' '\n' | sed -n 's/^curvature_s=//p')
     rss=$(echo "$out" | sed -n 's/^rss_kb=//p')
-    printf '%-8s %-16s %10s %12s\n' load "$label" "$seconds" "$(awk -v k="$rss" 'BEGIN { printf "%.0f", k / 1024 }')"
+    printf '%-8s %-16s %10s %12s %12s\n' load "$label" "$seconds" \
+        "$(awk -v k="$rss" 'BEGIN { printf "%.0f", k / 1024 }')" "$curvature"
 }
 load base "velmora"
 load base "prefault_off" VELMORA_PREFAULT=0
 load pool_off "pool_off(new)"
 load small_boost "small_boost"
 load small_std "small_std"
+load prefetch_off "prefetch_off"
 
 bench=$base/bench/containers_bench
 for pair in pool:velmora pool:pmr_pool pool:pmr_monotonic pool:new map:velmora map:absl map:std \
