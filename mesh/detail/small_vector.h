@@ -3,6 +3,10 @@
 // corners, so with these lists inline a million-face mesh needs millions of heap blocks (and
 // their growth copies) fewer. Holds trivially copyable elements only (the lists hold
 // pointers); the interface is the part of std::vector the mesh code uses.
+//
+// Filling the lists of the 1.3 M-face icosphere in face order (bench/containers_bench.cpp):
+// 0.81 s with this one, 1.12 s with boost::container::small_vector, 1.72 s with std::vector;
+// peak RSS 204, 244, 253 MB (one run each, shared machine, 2026-12-18).
 #pragma once
 
 #include <algorithm>
