@@ -1,3 +1,8 @@
+// Measured on a shared 2-core machine with both cores busy (one run each, 2026-12-18): the
+// load of the 1.3 M-face icosphere OBJ took 6.47 s with prefaulting and 5.17 s without
+// (VELMORA_PREFAULT=0), peak RSS 853 and 841 MB. The second thread needs a core of its own to
+// pay; where none is free it only competes with the builder. Measure again on an idle machine
+// before keeping or dropping it.
 #include "mesh/detail/page_prefault.h"
 
 #include <cerrno>
