@@ -79,9 +79,12 @@ printf '%-8s %-16s %10s %12s %12s\n' "case" "variant" "seconds" "peak RSS MB" "c
 load() {
     local name=$1 label=$2
     shift 2
-    local out
-    out=$(env "$@" /usr/bin/time -f "rss_kb=%M" "$root/build/containers-$name/bench/velmora_phases" \
-        "$obj" 2>&1)
+    local out program=$root/build/containers-$name/bench/velmora_phases
+    if [ ! -x "$program" ]; then
+        printf '%-8s %-16s (not built: %s)\n' load "$label" "$program"
+        return 0
+    fi
+    out=$(env "$@" /usr/bin/time -f "rss_kb=%M" "$program" "$obj" 2>&1)
     local seconds rss curvature
     seconds=$(echo "$out" | tr ' ' '\n' | sed -n 's/^load_s=//p')
     curvature=$(echo "$out" | tr ' ' '\n' | sed -n 's/^curvature_s=//p')
@@ -105,5 +108,10 @@ for pair in pool:velmora pool:pmr_pool pool:pmr_monotonic pool:new map:velmora m
     }
     seconds=$(echo "$line" | tr ' ' '\n' | sed -n 's/^seconds=//p')
     rss=$(echo "$line" | tr ' ' '\n' | sed -n 's/^peak_rss_mb=//p')
-    printf '%-8s %-16s %10s %12s\n' "${pair%%:*}" "${pair#*:}" "$seconds" "$rss"
+    check=$(echo "$line" | tr ' ' '\n' | sed -n 's/^check=//p')
+    # Every implementation must come to the same result as ours, or its time means nothing.
+    [ "${pair#*:}" = velmora ] && expected=$check
+    note=""
+    [ "$check" = "$expected" ] || note="  WRONG RESULT (check $check, ours $expected)"
+    printf '%-8s %-16s %10s %12s%s\n' "${pair%%:*}" "${pair#*:}" "$seconds" "$rss" "$note"
 done
