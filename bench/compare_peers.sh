@@ -9,7 +9,8 @@
 #
 # --levels: icosphere/torus levels, 20·4^L triangles each (5: 20 k, 7: 330 k, 8: 1.3 M); the
 # highest is the one the targets are read at, and it over the one below gives the scaling.
-# --dragon (or VELMORA_DRAGON): a real scanned mesh, skipped when the file is missing.
+# --dragon PATH (or VELMORA_DRAGON): a real scanned mesh, skipped when none is given or the
+# file is missing.
 # --frame-runs 0 skips the viewer frame-rate runs. --no-install skips apt-get. --report runs
 # nothing and prints the table again from the last run's results.tsv (same options).
 # VELMORA_BENCH_BUILD: build directory (default build/bench-peers); VELMORA_BENCH_WORK: meshes,
@@ -32,7 +33,7 @@ runs=5
 frame_runs=""
 levels="5 7 8"
 kinds="icosphere torus"
-dragon=${VELMORA_DRAGON:-/work/shared/data/models/npm_dragon_res2.obj}
+dragon=${VELMORA_DRAGON:-}
 install=1
 report_only=0
 while [ $# -gt 0 ]; do
@@ -240,10 +241,10 @@ for kind in $kinds; do
         meshes+=("$obj")
     done
 done
-if [ -r "$dragon" ]; then
+if [ -n "$dragon" ] && [ -r "$dragon" ]; then
     meshes+=("$dragon")
 else
-    echo "(no $dragon: the real mesh is skipped)"
+    echo "(no real mesh${dragon:+ at $dragon}: skipped; give one with --dragon PATH)"
 fi
 for obj in "${meshes[@]}"; do
     off=$work/meshes/$(basename "${obj%.obj}").off

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "io/model_file.h"
-#include "mesh/record_pool.h"
+#include "mesh/detail/record_pool.h"
 #include "mesh/work_progress.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "mesh/detail/record_map.h"
 #include "mesh/model_geometry.h"
-#include "mesh/record_map.h"
 
 namespace velmora {
 

@@ -14,7 +14,12 @@
 
 namespace velmora {
 
-// The distinct positions in order of first appearance, with a hash table over them.
+// The distinct positions in order of first appearance, with a hash table over them: position
+// numbers in an open-addressed table that stays at most half full, each position's hash kept
+// beside it. Welding the 3.9 M corner positions of the 1.3 M-face icosphere, as an STL file
+// lists them (bench/containers_bench.cpp): 0.51 s with this table, 0.71 s with
+// absl::flat_hash_map, 1.15 s with std::unordered_map; peak RSS 91, 113, 98 MB (one run each,
+// shared machine, 2026-12-18).
 class positionWelder {
 public:
     using position = std::array<double, 3>;

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "mesh/detail/record_prefetch.h"
+#include "mesh/detail/small_vector.h"
 #include "mesh/face_geometry.h"
 #include "mesh/parallel_for.h"
-#include "mesh/record_prefetch.h"
-#include "mesh/small_vector.h"
 #include "mesh/unit_length.h"
 #include "mesh/vertex_geometry.h"
 #include "mesh/work_progress.h"

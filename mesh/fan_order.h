@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mesh/small_vector.h"
+#include "mesh/detail/small_vector.h"
 
 namespace velmora {
 

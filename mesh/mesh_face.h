@@ -1,12 +1,12 @@
 // A triangle or quad face. Faces are triangles once a model is loaded (quads are split).
 #pragma once
 
-#include "mesh/record_pool.h"
+#include "mesh/detail/record_pool.h"
 
 #include <cstdint>
 
 #include "math/basevector.h"
-#include "mesh/small_vector.h"
+#include "mesh/detail/small_vector.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 // A directed edge of a face loop. All links are non-owning; the mesh owns every record.
 #pragma once
 
-#include "mesh/record_pool.h"
+#include "mesh/detail/record_pool.h"
 
 namespace velmora {
 

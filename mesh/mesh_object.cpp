@@ -8,8 +8,8 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "mesh/detail/record_prefetch.h"
 #include "mesh/fan_order.h"
-#include "mesh/record_prefetch.h"
 #include "mesh/work_progress.h"
 
 namespace velmora {

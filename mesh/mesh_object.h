@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "math/basevector.h"
+#include "mesh/detail/record_map.h"
 #include "mesh/mesh_face.h"
 #include "mesh/mesh_half_edge.h"
 #include "mesh/mesh_vertex.h"
-#include "mesh/record_map.h"
 
 namespace velmora {
 

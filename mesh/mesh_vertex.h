@@ -1,12 +1,12 @@
 // A mesh vertex with the geometry and curvature results computed for it.
 #pragma once
 
-#include "mesh/record_pool.h"
+#include "mesh/detail/record_pool.h"
 
 #include <cstdint>
 
 #include "math/basevector.h"
-#include "mesh/small_vector.h"
+#include "mesh/detail/small_vector.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "mesh/vertex_geometry.h"
 
+#include "mesh/detail/record_prefetch.h"
 #include "mesh/parallel_for.h"
-#include "mesh/record_prefetch.h"
 
 #include "mesh/face_geometry.h"
 #include "mesh/unit_length.h"

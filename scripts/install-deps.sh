@@ -6,7 +6,7 @@ packages=(
     build-essential cmake g++ clang libclang-rt-14-dev clang-format
     libglfw3-dev libglew-dev libimgui-dev libgl-dev libegl-dev libegl1-mesa-dev
     libgl1-mesa-dri libfreetype-dev libfontconfig-dev fonts-dejavu-core
-    libx11-dev libpng-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libx11-dev libpng-dev libcli11-dev libgtest-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-apps
     python3-dev python3-numpy python3-pytest pybind11-dev python3-pybind11
     python3-venv python3-dask python3-distributed dpkg-dev

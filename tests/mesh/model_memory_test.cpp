@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "mesh/curvature.h"
-#include "mesh/record_pool.h"
+#include "mesh/detail/record_pool.h"
 #include "mesh_test_meshes.h"
 
 namespace velmora {

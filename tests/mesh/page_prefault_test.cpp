@@ -1,4 +1,4 @@
-#include "mesh/page_prefault.h"
+#include "mesh/detail/page_prefault.h"
 
 #include <gtest/gtest.h>
 

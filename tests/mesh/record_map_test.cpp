@@ -1,4 +1,4 @@
-#include "mesh/record_map.h"
+#include "mesh/detail/record_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mesh/small_vector.h"
+#include "mesh/detail/small_vector.h"
 
 #include <gtest/gtest.h>
 

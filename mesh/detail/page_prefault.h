@@ -5,7 +5,8 @@
 // back it first): a third of the load time, all of it on the building thread. Ranges handed
 // to prefaultPages are made present by a second thread (MADV_POPULATE_WRITE), which changes
 // no byte of them, so the builder finds most pages ready. Where the system lacks the call,
-// or the range was freed in the meantime, nothing happens.
+// or the range was freed in the meantime, nothing happens. VELMORA_PREFAULT=0 in the
+// environment turns it off (for timing the load without it).
 #pragma once
 
 #include <cstddef>

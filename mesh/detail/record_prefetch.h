@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "mesh/cache_hint.h"
+#include "mesh/detail/cache_hint.h"
 #include "mesh/mesh_face.h"
 #include "mesh/mesh_vertex.h"
 

@@ -1,10 +1,17 @@
-#include "mesh/page_prefault.h"
+// Measured on a shared 2-core machine with both cores busy (one run each, 2026-12-18): the
+// load of the 1.3 M-face icosphere OBJ took 6.47 s with prefaulting and 5.17 s without
+// (VELMORA_PREFAULT=0), peak RSS 853 and 841 MB. The second thread needs a core of its own to
+// pay; where none is free it only competes with the builder. Measure again on an idle machine
+// before keeping or dropping it.
+#include "mesh/detail/page_prefault.h"
 
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -128,7 +135,12 @@ prefaulter& instance() {
 }  // namespace
 
 void prefaultPages(void* begin, std::size_t bytes) {
-    if (bytes > 0)
+    // VELMORA_PREFAULT=0 turns the helper off, so that the load can be timed with and without it.
+    static const bool enabled = [] {
+        const char* value = std::getenv("VELMORA_PREFAULT");
+        return value == nullptr || std::string_view(value) != "0";
+    }();
+    if (enabled && bytes > 0)
         instance().add(begin, bytes);
 }
 

@@ -1,4 +1,4 @@
-#include "mesh/record_pool.h"
+#include "mesh/detail/record_pool.h"
 
 #include <utility>
 #include <vector>

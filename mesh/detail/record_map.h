@@ -14,6 +14,11 @@
 //
 // The hash is seeded per process, so a file cannot choose keys that all collide; iteration
 // order never depends on it.
+//
+// The load's inserts and lookups on the 1.3 M-face icosphere and one ascending walk
+// (bench/containers_bench.cpp): 2.90 s with this map, 9.34 s with absl::flat_hash_map, 18.5 s
+// with std::unordered_map (both sorted for the walk); peak RSS 687, 808, 790 MB (one run
+// each, shared machine, 2026-12-18).
 #pragma once
 
 #include <algorithm>
@@ -30,9 +35,9 @@
 #include <utility>
 #include <vector>
 
-#include "mesh/cache_hint.h"
-#include "mesh/page_prefault.h"
-#include "mesh/record_pool.h"
+#include "mesh/detail/cache_hint.h"
+#include "mesh/detail/page_prefault.h"
+#include "mesh/detail/record_pool.h"
 
 namespace velmora {
 

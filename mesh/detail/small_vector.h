@@ -3,6 +3,10 @@
 // corners, so with these lists inline a million-face mesh needs millions of heap blocks (and
 // their growth copies) fewer. Holds trivially copyable elements only (the lists hold
 // pointers); the interface is the part of std::vector the mesh code uses.
+//
+// Filling the lists of the 1.3 M-face icosphere in face order (bench/containers_bench.cpp):
+// 0.81 s with this one, 1.12 s with boost::container::small_vector, 1.72 s with std::vector;
+// peak RSS 204, 244, 253 MB (one run each, shared machine, 2026-12-18).
 #pragma once
 
 #include <algorithm>
@@ -15,8 +19,21 @@
 #include <type_traits>
 #include <vector>
 
+// VELMORA_SMALL_VECTOR=1 (boost::container::small_vector) or 2 (std::vector) builds the mesh
+// with a packaged list instead, for bench/compare_containers.sh.
+#if defined(VELMORA_SMALL_VECTOR) && VELMORA_SMALL_VECTOR == 1
+#include <boost/container/small_vector.hpp>
+#endif
+
 namespace velmora {
 
+#if defined(VELMORA_SMALL_VECTOR) && VELMORA_SMALL_VECTOR == 1
+template <typename T, std::size_t N>
+using smallVector = boost::container::small_vector<T, N>;
+#elif defined(VELMORA_SMALL_VECTOR) && VELMORA_SMALL_VECTOR == 2
+template <typename T, std::size_t N>
+using smallVector = std::vector<T>;
+#else
 template <typename T, std::size_t N>
 class smallVector {
     static_assert(std::is_trivially_copyable_v<T>, "elements are copied as bytes");
@@ -166,5 +183,7 @@ private:
         T* heap_;
     };
 };
+
+#endif
 
 }  // namespace velmora
