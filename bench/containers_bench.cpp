@@ -43,7 +43,7 @@
 #include "mesh/mesh_face.h"
 #include "mesh/mesh_half_edge.h"
 #include "mesh/mesh_vertex.h"
-#include "tests/support/generated_mesh.h"
+#include "shapes/generated_mesh.h"
 
 #ifdef VELMORA_BENCH_ABSL
 #include <absl/container/flat_hash_map.h>
