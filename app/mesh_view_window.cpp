@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/resource_ids.h"
+#include "camera/view_navigation.h"
 #include "panels/analysis_panel.h"
 #include "platform/window_api.h"
 #include "render/color_bar.h"
@@ -18,7 +19,6 @@
 #include "render/vertex_normal_overlays.h"
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"
-#include "view/view_navigation.h"
 
 using namespace platform;
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "camera/view_navigation.h"
 #include "io/model_loader.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
@@ -33,7 +34,6 @@
 #include "render/offscreen_context.h"
 #include "render/setup_scene.h"
 #include "view/mesh_view_state.h"
-#include "view/view_navigation.h"
 
 using namespace velmora;
 

@@ -19,14 +19,14 @@
 #include <vector>
 
 #include "bench/bench_model.h"
+#include "camera/view_navigation.h"
+#include "camera/view_rays.h"
 #include "mesh/mesh_model.h"
 #include "mesh/model_geometry.h"
-#include "render/view_rays.h"
 #include "shapes/generated_mesh.h"
 #include "view/mesh_view_state.h"
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"
-#include "view/view_navigation.h"
 
 using namespace velmora;
 

@@ -1,11 +1,11 @@
 #include "picture/picture_pick.h"
 
+#include "camera/view_navigation.h"
 #include "mesh/curvature.h"
 #include "mesh/model_geometry.h"
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"
 #include "view/view_fit.h"
-#include "view/view_navigation.h"
 
 using namespace velmora;
 

@@ -1,11 +1,11 @@
 #include "picture/picture_renderer.h"
 
+#include "camera/view_navigation.h"
 #include "render/draw_scene.h"
 #include "render/scalar_color_map.h"
 #include "render/setup_scene.h"
 #include "text/menu_strip.h"
 #include "view/view_commands.h"
-#include "view/view_navigation.h"
 
 using namespace velmora;
 

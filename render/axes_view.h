@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "camera/gl_camera.h"
 #include "math/basematrix.h"
-#include "render/gl_camera.h"
 #include "render/gl_light.h"
 #include "render/gl_program.h"
 #include "render/gl_ucs.h"

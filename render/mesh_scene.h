@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "camera/gl_camera.h"
+#include "camera/gl_trackball.h"
 #include "render/axes_view.h"
-#include "render/gl_camera.h"
 #include "render/gl_font.h"
 #include "render/gl_light.h"
 #include "render/gl_prim.h"
 #include "render/gl_program.h"
-#include "render/gl_trackball.h"
 #include "render/line_overlay.h"
 
 struct meshScene {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "camera/view_rays.h"
 #include "render/pixel_space.h"
-#include "render/view_rays.h"
 
 namespace {
 

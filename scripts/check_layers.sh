@@ -13,7 +13,7 @@ layers='
 math
 mesh
 io
-color gl_count text
+color gl_count text camera
 model_io
 export
 platform render

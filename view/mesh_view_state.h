@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "camera/gl_camera.h"
 #include "mesh/curvature_scale.h"
 #include "mesh/fitted_model.h"
-#include "render/gl_camera.h"
 #include "render/mesh_draw_state.h"
 
 struct meshViewState : meshDrawState {

@@ -1,6 +1,6 @@
 #include "view/vertex_picking.h"
 
-#include "render/view_rays.h"
+#include "camera/view_rays.h"
 
 using namespace velmora;
 

@@ -10,12 +10,12 @@
 #include <cmath>
 #include <functional>
 
+#include "camera/view_rays.h"
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
 #include "render/color_map.h"
 #include "render/direction_overlays.h"
 #include "render/mesh_primitives.h"
-#include "render/view_rays.h"
 
 using namespace velmora;
 

@@ -1,11 +1,11 @@
-#include "render/gl_camera.h"
+#include "camera/gl_camera.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 
-#include "render/view_rays.h"
+#include "camera/view_rays.h"
 
 using base_math::basematrix;
 using base_math::basevector;

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "camera/gl_camera.h"
 #include "gl_test_context.h"
-#include "render/gl_camera.h"
 
 using base_math::basematrix;
 using base_math::basevector;

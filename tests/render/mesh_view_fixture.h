@@ -10,10 +10,10 @@
 
 #include "../app/gl_required.h"
 #include "../mesh/mesh_test_meshes.h"
+#include "camera/view_navigation.h"
 #include "gl_test_context.h"
 #include "render/mesh_draw_state.h"
 #include "render/setup_scene.h"
-#include "view/view_navigation.h"
 
 // The colours the GPU holds for a primitive: the buffer bound to its colour attribute.
 inline std::vector<float> gpuColors(const base_opengl::gl_prim& prim) {

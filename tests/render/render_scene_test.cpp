@@ -9,14 +9,14 @@
 #include <cstdlib>
 
 #include "../app/gl_required.h"
+#include "camera/gl_camera.h"
+#include "camera/gl_trackball.h"
+#include "camera/view_navigation.h"
 #include "gl_test_context.h"
-#include "render/gl_camera.h"
 #include "render/gl_font.h"
 #include "render/gl_prim.h"
 #include "render/gl_program.h"
-#include "render/gl_trackball.h"
 #include "render/gl_ucs.h"
-#include "view/view_navigation.h"
 
 using base_math::basevector;
 

@@ -1,4 +1,4 @@
-#include "render/gl_camera.h"
+#include "camera/gl_camera.h"
 
 #include <algorithm>
 #include <cmath>

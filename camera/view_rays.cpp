@@ -1,4 +1,4 @@
-#include "render/view_rays.h"
+#include "camera/view_rays.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "render/gl_trackball.h"
+#include "camera/gl_trackball.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "view/view_navigation.h"
+#include "camera/view_navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // Framing arithmetic of the mesh view without a GL context: the model's bounding radius, how
 // much of the view a sphere covers, when a load fits, and where Fit Model puts the camera.
-#include "view/view_fit.h"
+#include "camera/camera_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "../mesh/mesh_test_meshes.h"
 
@@ -51,7 +52,7 @@ TEST(ViewFit, FitModelFillsTheSmallerSideAlongTheSameDirection) {
         camera.aspect = aspect;
         basevector<float, 3> before = camera.target - camera.eye;
         before.normalize();
-        fitView(camera, nullptr, 10.0);
+        const std::optional<float> scale = fitCamera(camera, 10.0);
         EXPECT_EQ(camera.target, (basevector<float, 3>(0.f, 0.f, 0.f)));
         basevector<float, 3> after = camera.target - camera.eye;
         const float distance = after.length();
@@ -61,13 +62,15 @@ TEST(ViewFit, FitModelFillsTheSmallerSideAlongTheSameDirection) {
         // Coverage counts the height; a tall view is filled across its width instead.
         const double expected = aspect < 1.f ? 0.8 * static_cast<double>(aspect) : 0.8;
         EXPECT_NEAR(viewCoverage(camera, 10.0), expected, 1e-5);
+        ASSERT_TRUE(scale);
+        EXPECT_FLOAT_EQ(*scale, distance / kDefaultEyeDistance);
         EXPECT_FLOAT_EQ(camera.z_near / distance, 0.1f / kDefaultEyeDistance);
         EXPECT_FLOAT_EQ(camera.z_far / distance, 1000.f / kDefaultEyeDistance);
     }
     for (const double radius : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
                                 std::numeric_limits<double>::infinity()}) {
         gl_camera camera;
-        fitView(camera, nullptr, radius);
+        EXPECT_FALSE(fitCamera(camera, radius));
         EXPECT_EQ(camera.eye, (basevector<float, 3>(0.f, 0.f, 50.f))) << radius;
         EXPECT_EQ(camera.z_far, 1000.f);
     }

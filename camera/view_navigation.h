@@ -4,8 +4,8 @@
 // here with their own state (trackball, cameras, panning, lastMouseX, lastMouseY).
 #pragma once
 
-#include "render/gl_camera.h"
-#include "render/gl_trackball.h"
+#include "camera/gl_camera.h"
+#include "camera/gl_trackball.h"
 
 void navigationLButtonDown(gl_trackball& trackball, int x, int y);
 void navigationLButtonUp(gl_trackball& trackball);

@@ -7,9 +7,9 @@
 // view's size.
 #pragma once
 
+#include "camera/gl_camera.h"
 #include "math/basevector.h"
 #include "math/quaternion.h"
-#include "render/gl_camera.h"
 
 struct viewRay {
     base_math::basevector<double, 3> origin;     // the eye
