@@ -17,6 +17,7 @@
 # by the project's own install script or CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/install_missing.sh
 root=$PWD
 
 surfaces=""
@@ -37,20 +38,7 @@ mkdir -p "$work/bin" "$work/meshes"
 
 if [ "$install" = 1 ]; then
     bash scripts/install-deps.sh
-    peers=(libcgal-dev libeigen3-dev)
-    missing=()
-    for p in "${peers[@]}"; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo=""
-        [ "$(id -u)" -ne 0 ] && sudo=sudo
-        echo "== installing the peer: ${missing[*]}"
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-            "${missing[@]}" >/dev/null
-    fi
+    install_missing libcgal-dev libeigen3-dev
 fi
 
 echo "== building velmora_accuracy ($build) and the CGAL driver ($work/bin)"

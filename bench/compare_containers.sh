@@ -19,6 +19,7 @@
 # build/containers-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/install_missing.sh
 root=$PWD
 
 level=8
@@ -50,20 +51,7 @@ build_variant() {
 }
 
 if [ "$skip_builds" = 0 ]; then
-    # The alternatives come from Debian packages installed here only, never by the project's
-    # own install script: nothing else needs them.
-    missing=()
-    for p in libboost-dev libabsl-dev time; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo=""
-        [ "$(id -u)" -ne 0 ] && sudo=sudo
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-            "${missing[@]}" >/dev/null
-    fi
+    install_missing libboost-dev libabsl-dev time
     for v in "${variants[@]}"; do
         echo "== building ${v%%:*}"
         build_variant "${v%%:*}" "${v#*:}"

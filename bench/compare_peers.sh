@@ -27,6 +27,7 @@
 # OpenMesh reading the same PLY.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/install_missing.sh
 root=$PWD
 
 runs=5
@@ -178,20 +179,7 @@ fi
 
 if [ "$install" = 1 ]; then
     bash scripts/install-deps.sh
-    peers=(libopenmesh-dev libtinyobjloader-dev meshlab xvfb xauth time)
-    missing=()
-    for p in "${peers[@]}"; do
-        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$p")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        sudo=""
-        [ "$(id -u)" -ne 0 ] && sudo=sudo
-        echo "== installing the peers: ${missing[*]}"
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-            "${missing[@]}" >/dev/null
-    fi
+    install_missing libopenmesh-dev libtinyobjloader-dev meshlab xvfb xauth time
 fi
 
 echo "== building Velmora ($build) and the peer drivers ($work/bin)"

@@ -14,21 +14,22 @@ DATA_DIR = SOURCE_DIR / "tests" / "data"
 SAMPLES_DIR = SOURCE_DIR / "samples"
 
 
+def program_named_by(variable, what):
+    path = os.environ.get(variable)
+    if not path:
+        pytest.fail(f"{variable} must name {what}")
+    return path
+
+
 @pytest.fixture(scope="session")
 def cli():
-    path = os.environ.get("VELMORA_CLI")
-    if not path:
-        pytest.fail("VELMORA_CLI must name the velmora-cli program to compare with")
-    return path
+    return program_named_by("VELMORA_CLI", "the velmora-cli program to compare with")
 
 
 @pytest.fixture(scope="session")
 def make_malformed():
     """The program that writes the generated files of the malformed-input corpus."""
-    path = os.environ.get("VELMORA_MAKE_MALFORMED")
-    if not path:
-        pytest.fail("VELMORA_MAKE_MALFORMED must name the make_malformed program")
-    return path
+    return program_named_by("VELMORA_MAKE_MALFORMED", "the make_malformed program")
 
 
 def run_cli(cli_path, *args):
