@@ -12,17 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "camera/picture_view_checks.h"
 #include "cli/curvature_command.h"
 #include "cli/info_command.h"
+#include "cli/pick_command.h"
 #include "color/color_mode.h"
 #include "color/scalar_map.h"
 #include "export/output_stream.h"
 #include "model_io/fit_report.h"
 #include "model_io/terminal_text.h"
 #ifdef VELMORA_CLI_RENDER
-#include "cli/pick_command.h"
 #include "cli/render_command.h"
-#include "picture/render_option_checks.h"
 #endif
 
 namespace {
@@ -90,53 +90,6 @@ std::string colorSettings(const std::string& map, const scalarArguments& a,
     out = {velmora::colorMode::scalar, s};
     return "";
 }
-
-#ifdef VELMORA_CLI_RENDER
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-// The picture options into `options`: "" or the one line that says what is wrong.
-std::string checkRenderOptions(const std::string& rotation, const std::string& zoom,
-                               const std::string& size, renderOptions& options) {
-    if (!rotation.empty()) {
-        std::size_t start = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::size_t comma = rotation.find(',', start);
-            if ((k < 2) != (comma != std::string::npos))
-                return "--rotate needs three angles in degrees, e.g. 30,0,0";
-            const std::string field = rotation.substr(start, comma - start);
-            long double value = 0;
-            if (!parseWholeNumber(field, value))
-                return "--rotate needs three angles in degrees, e.g. 30,0,0";
-            if (std::string mistake = angleMistake(value, "--rotate", quoted(field));
-                !mistake.empty())
-                return mistake;
-            options.rotationDegrees[k] = static_cast<float>(value);
-            start = comma + 1;
-        }
-    }
-    if (!zoom.empty()) {
-        long double value = 0;
-        if (!parseWholeNumber(zoom, value))
-            value = NAN;
-        if (std::string mistake = zoomMistake(value, "--zoom", quoted(zoom)); !mistake.empty())
-            return mistake;
-        options.zoom = static_cast<float>(value);
-    }
-    if (!size.empty()) {
-        int w = 0, h = 0;
-        if (!parseIntegerPair(size, 'x', w, h))
-            w = h = 0;
-        if (std::string mistake = sizeMistake(w, h, "--size", "WxH", "800x600", quoted(size));
-            !mistake.empty())
-            return mistake;
-        options.width = w;
-        options.height = h;
-    }
-    return "";
-}
-#endif
 
 const char* const kWeldHelp = "Merge vertices at the same position while loading (STL always is)";
 const char* const kStemHelp = "; with several FILEs, {stem} in OUT stands for each file's name";
@@ -301,7 +254,7 @@ void addRender(CLI::App& app, renderArguments& a) {
 int checkRender(renderArguments& a) {
     if (const int status = refuseEmptyOutput(a.command, "--png", a.options.png))
         return status;
-    if (const std::string mistake = checkRenderOptions(a.rotation, a.zoom, a.size, a.options);
+    if (const std::string mistake = checkPictureView(a.rotation, a.zoom, a.size, a.options);
         !mistake.empty())
         return refuse(printable(mistake));
     if (const int status = readRadius(a.command, a.radius, a.options.scale))
@@ -312,6 +265,8 @@ int checkRender(renderArguments& a) {
     return 0;
 }
 
+#endif
+
 struct pickArguments {
     CLI::App* command = nullptr;
     pickOptions options;
@@ -319,35 +274,36 @@ struct pickArguments {
 };
 
 void addPick(CLI::App& app, pickArguments& a) {
-    renderOptions& view = a.options.view;
-    view.paths.resize(1);
+    pickView& view = a.options.view;
     CLI::App* pck = app.add_subcommand(
         "pick", "Print the vertex under a pixel of the picture render would draw, as CSV");
     a.command = pck;
-    pck->add_option("FILE", view.paths[0], "Model file (.obj, .nurbs, .ply, .stl or .off)")
+    pck->add_option("FILE", a.options.path, "Model file (.obj, .nurbs, .ply, .stl or .off)")
         ->required();
     pck->add_option("--at", a.at, "The pixel, from the picture's top-left corner")
         ->type_name("X,Y")
         ->required();
-    pck->add_flag("--weld", view.weld, kWeldHelp);
+    pck->add_flag("--weld", a.options.weld, kWeldHelp);
     pck->add_flag("--flip", view.flip, "Flip Mesh first");
     pck->add_flag("--fit", view.fit, "As for render");
     pck->add_option("--rotate", a.rotation, "As for render")->type_name("RX,RY,RZ");
     pck->add_option("--zoom", a.zoom, "As for render")->type_name("F");
-    pck->add_option("--size", a.size, "As for render (default 800x600)")->type_name("WxH");
+    pck->add_option("--size", a.size,
+                    "Picture size in pixels, each side from 1 to " +
+                        std::to_string(kMaxPictureSide) + " (default 800x600), as for render")
+        ->type_name("WxH");
     pck->add_option("--radius", a.radius, "As for curvature")->type_name("R");
 }
 
 int checkPick(pickArguments& a) {
     pickOptions& o = a.options;
-    std::string mistake = checkRenderOptions(a.rotation, a.zoom, a.size, o.view);
+    std::string mistake = checkPictureView(a.rotation, a.zoom, a.size, o.view);
     if (mistake.empty() && !parseIntegerPair(a.at, ',', o.x, o.y))
         mistake = "--at needs a pixel X,Y, e.g. 400,300, not \"" + a.at + "\"";
     if (!mistake.empty())
         return refuse(printable(mistake));
     return readRadius(a.command, a.radius, o.view.scale);
 }
-#endif
 
 // The parser would only say that a subcommand is required: the status of the refusal of an
 // unknown command name, or 0.
@@ -383,9 +339,9 @@ int main(int argc, char** argv) {
 #ifdef VELMORA_CLI_RENDER
     renderArguments render;
     addRender(app, render);
+#endif
     pickArguments pick;
     addPick(app, pick);
-#endif
     if (const int status = refuseUnknownCommand(app, argc, argv))
         return status;
     try {
@@ -406,11 +362,12 @@ int main(int argc, char** argv) {
     else if (*render.command) {
         refused = checkRender(render);
         run = [&] { return runRender(render.options, std::cerr); };
-    } else if (*pick.command) {
+    }
+#endif
+    else if (*pick.command) {
         refused = checkPick(pick);
         run = [&] { return runPick(pick.options, std::cout, std::cerr); };
     }
-#endif
     if (refused != 0)
         return refused;
     std::ios::sync_with_stdio(false);

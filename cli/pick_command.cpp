@@ -10,14 +10,14 @@
 using namespace velmora;
 
 int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
-    const std::string& path = options.view.paths.front();
+    const std::string& path = options.path;
     if (options.x < 0 || options.y < 0 || options.x >= options.view.width ||
         options.y >= options.view.height) {
         err << "velmora-cli: --at " << options.x << "," << options.y << " is outside the "
             << options.view.width << "x" << options.view.height << " picture\n";
         return 1;
     }
-    openedModel opened = openModel(path, true, options.view.weld);
+    openedModel opened = openModel(path, true, options.weld);
     if (!opened.error.empty()) {
         err << "velmora-cli: " << printable(opened.error) << "\n";
         return 1;

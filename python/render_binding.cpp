@@ -12,15 +12,15 @@
 #include <tuple>
 #include <vector>
 
+#include "camera/picture_pick.h"
+#include "camera/picture_view_checks.h"
 #include "color_options.h"
 #include "load_error.h"
 #include "mesh/shape_quantities.h"
 #include "model_handle.h"
 #include "model_io/model_opening.h"
 #include "path_argument.h"
-#include "picture/picture_pick.h"
 #include "picture/picture_renderer.h"
-#include "picture/render_option_checks.h"
 #include "scaled_curvature.h"
 
 namespace py = pybind11;

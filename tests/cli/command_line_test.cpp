@@ -22,14 +22,20 @@ TEST(CommandLine, MistakesAreNamed) {
         {{"curvature", model, "--ply", ""}, "velmora-cli: --ply" + empty},
         {{"curvature", model, "--stats", "--ply", ply}, "--ply excludes --stats"},
     };
-#ifdef VELMORA_CLI_RENDER
     const std::string rotate = "velmora-cli: --rotate needs three angles in degrees, e.g. 30,0,0";
     const std::string zoom = "velmora-cli: --zoom needs a distance factor from 0.01 to 100";
     const std::string size =
         "velmora-cli: --size needs WxH with both sides from 1 to 8192, e.g. 800x600";
+    // pick draws nothing: a build without the GUI has it too.
+    const std::string at = "velmora-cli: --at needs a pixel X,Y, e.g. 400,300";
+    for (const char* pixel : {"4294967696,300", "400,4294967596", "400;300", "400,300,1"})
+        rows.push_back({{"pick", model, "--at", pixel}, at});
+    rows.push_back({{"pick", model, "--at", "400,300", "--size", "4294968096x600"}, size});
+    rows.push_back({{"pick", model, "--at", "400,300", "--zoom", "0"}, zoom});
+#ifdef VELMORA_CLI_RENDER
     rows.push_back({{"frobnicate"},
                     "velmora-cli: unknown command \"frobnicate\"; the commands are info, "
-                    "curvature, render"});
+                    "curvature, render, pick"});
     rows.push_back({{"render", model, "--png", ""}, "velmora-cli: --png" + empty});
     const std::vector<row> render = {
         {{"--rotate", "abc"}, rotate},
@@ -52,14 +58,10 @@ TEST(CommandLine, MistakesAreNamed) {
         r.args.insert(r.args.begin(), {"render", model, "--png", png});
         rows.push_back(r);
     }
-    const std::string at = "velmora-cli: --at needs a pixel X,Y, e.g. 400,300";
-    for (const char* pixel : {"4294967696,300", "400,4294967596", "400;300", "400,300,1"})
-        rows.push_back({{"pick", model, "--at", pixel}, at});
-    rows.push_back({{"pick", model, "--at", "400,300", "--size", "4294968096x600"}, size});
 #else
-    rows.push_back(
-        {{"frobnicate"},
-         "velmora-cli: unknown command \"frobnicate\"; the commands are info, curvature"});
+    rows.push_back({{"frobnicate"},
+                    "velmora-cli: unknown command \"frobnicate\"; the commands are info, "
+                    "curvature, pick"});
 #endif
     for (const row& c : rows) {
         SCOPED_TRACE(c.message);
@@ -82,7 +84,6 @@ TEST(CommandLine, VersionIsTheProjects) {
     EXPECT_EQ(run.err, "");
 }
 
-#ifdef VELMORA_CLI_RENDER
 // The ends of a range hold as written. pick draws nothing, so this needs no OpenGL.
 TEST(CommandLine, ZoomBoundsAreAccepted) {
     const std::string model = std::string(VELMORA_SAMPLES_DIR) + "/torus_quads.obj";
@@ -93,4 +94,3 @@ TEST(CommandLine, ZoomBoundsAreAccepted) {
         EXPECT_LE(lines(run.err).size(), 1u) << run.err;
     }
 }
-#endif

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "camera/picture_view.h"
+
 constexpr int kMaxPictureSide = 8192;
 constexpr long double kMinZoom = 0.01L;
 constexpr long double kMaxZoom = 100.0L;
@@ -30,3 +32,8 @@ bool parseWholeNumber(const std::string& text, long double& value);
 // The whole of `text` as two decimal integers joined by `separator` ("800x600", "400,300"),
 // each within int; false for anything else, an overflowing number included.
 bool parseIntegerPair(const std::string& text, char separator, int& first, int& second);
+
+// velmora-cli's --rotate RX,RY,RZ, --zoom F and --size WxH (each empty when not given) into
+// `view`: "" or the one line that says what is wrong.
+std::string checkPictureView(const std::string& rotation, const std::string& zoom,
+                             const std::string& size, pictureView& view);

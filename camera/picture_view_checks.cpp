@@ -1,4 +1,4 @@
-#include "picture/render_option_checks.h"
+#include "camera/picture_view_checks.h"
 
 #include <charconv>
 #include <cmath>
@@ -41,4 +41,52 @@ bool parseIntegerPair(const std::string& text, char separator, int& first, int& 
         return false;
     const auto [afterSecond, secondError] = std::from_chars(afterFirst + 1, end, second);
     return secondError == std::errc() && afterSecond == end;
+}
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+std::string checkPictureView(const std::string& rotation, const std::string& zoom,
+                             const std::string& size, pictureView& options) {
+    if (!rotation.empty()) {
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t comma = rotation.find(',', start);
+            if ((k < 2) != (comma != std::string::npos))
+                return "--rotate needs three angles in degrees, e.g. 30,0,0";
+            const std::string field = rotation.substr(start, comma - start);
+            long double value = 0;
+            if (!parseWholeNumber(field, value))
+                return "--rotate needs three angles in degrees, e.g. 30,0,0";
+            if (std::string mistake = angleMistake(value, "--rotate", quoted(field));
+                !mistake.empty())
+                return mistake;
+            options.rotationDegrees[k] = static_cast<float>(value);
+            start = comma + 1;
+        }
+    }
+    if (!zoom.empty()) {
+        long double value = 0;
+        if (!parseWholeNumber(zoom, value))
+            value = NAN;
+        if (std::string mistake = zoomMistake(value, "--zoom", quoted(zoom)); !mistake.empty())
+            return mistake;
+        options.zoom = static_cast<float>(value);
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        if (!parseIntegerPair(size, 'x', w, h))
+            w = h = 0;
+        if (std::string mistake = sizeMistake(w, h, "--size", "WxH", "800x600", quoted(size));
+            !mistake.empty())
+            return mistake;
+        options.width = w;
+        options.height = h;
+    }
+    return "";
 }
