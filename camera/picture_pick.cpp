@@ -28,9 +28,5 @@ const meshVertex* pickVertexOf(meshModel& model, const pickView& view, int x, in
     const viewRay ray = modelRayThroughPixel(camera, trackball.orientation, x, y);
     const rayPick pick = facePickIndex(model).pick(ray.origin, ray.direction);
     mesh = pick.hit ? pick.mesh : 0;
-    if (!pick.hit || pick.mesh >= model.meshObjects.size())
-        return nullptr;
-    const meshObject& picked = *model.meshObjects[pick.mesh];
-    const auto found = picked.vertices.find(pick.vertex);
-    return found == picked.vertices.end() ? nullptr : found->second.get();
+    return pick.hit ? pickedVertexOf(model, pick.mesh, pick.vertex) : nullptr;
 }

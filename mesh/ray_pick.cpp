@@ -159,4 +159,12 @@ rayPick pickVertexAlongRay(const meshModel& model, const vec3& origin, const vec
     return finish(nearest, origin, direction);
 }
 
+const meshVertex* pickedVertexOf(const meshModel& model, std::size_t mesh, std::uint64_t id) {
+    if (mesh >= model.meshObjects.size())
+        return nullptr;
+    const meshObject& object = *model.meshObjects[mesh];
+    const auto found = object.vertices.find(id);
+    return found == object.vertices.end() ? nullptr : found->second.get();
+}
+
 }  // namespace velmora

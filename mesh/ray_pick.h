@@ -53,6 +53,10 @@ private:
     std::vector<block> blocks_;
 };
 
+// The record of vertex `id` of mesh `mesh` (a pick's mesh and vertex), or null when the model
+// has no such mesh or vertex.
+const meshVertex* pickedVertexOf(const meshModel& model, std::size_t mesh, std::uint64_t id);
+
 // A pick without an index: every face is tested.
 rayPick pickVertexAlongRay(const meshModel& model, const base_math::basevector<double, 3>& origin,
                            const base_math::basevector<double, 3>& direction);

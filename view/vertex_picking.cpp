@@ -23,10 +23,7 @@ rayPick pickVertexAt(meshDrawState& view, int x, int y) {
 }
 
 const meshVertex* pickedVertexRecord(const meshDrawState& view) {
-    if (!view.picked.valid || view.model == nullptr ||
-        view.picked.mesh >= view.model->meshObjects.size())
+    if (!view.picked.valid || view.model == nullptr)
         return nullptr;
-    const meshObject& mesh = *view.model->meshObjects[view.picked.mesh];
-    const auto found = mesh.vertices.find(view.picked.id);
-    return found == mesh.vertices.end() ? nullptr : found->second.get();
+    return pickedVertexOf(*view.model, view.picked.mesh, view.picked.id);
 }
