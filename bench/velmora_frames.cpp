@@ -10,7 +10,9 @@
 //   load_s, curvature_s (Mesh Curvatures), primitives_s (the shaded primitives built and
 //   uploaded), fps_plain, map_on_s (Gauss map switched on, including its first frame),
 //   fps_map, map_switch_s (Mean map instead), overlay_on_s (principal directions on with the
-//   map, including the first frame), fps_map_overlay, wireframe_on_s, fps_map_wireframe.
+//   map, including the first frame), fps_map_overlay, wireframe_on_s, fps_map_wireframe,
+//   radius_3e_s and radius_5e_s (the Analysis panel's radius slider moved to 3 and then 5 mean
+//   edge lengths: the fit, the maps and lines made again, and the first frame).
 #include <GL/glew.h>
 
 #include <CLI/CLI.hpp>
@@ -33,6 +35,7 @@
 #include "render/mesh_primitives.h"
 #include "render/offscreen_context.h"
 #include "render/setup_scene.h"
+#include "view/curvature_scale_view.h"
 #include "view/mesh_view_state.h"
 
 using namespace velmora;
@@ -137,6 +140,17 @@ int measureFrames(const frameOptions& options, std::unique_ptr<meshModel>& model
         view.showMesh = true;
     });
     const double withWireframe = framesPerSecond(view, frames);
+    // The Analysis panel's radius slider moved to 3 e, then to 5 e: what the viewer does on
+    // each move (the one-ring pass and the fit, off the GUI thread there, then the maps and
+    // lines made again) and the first frame that shows it.
+    const auto moveSlider = [&](double edges) {
+        return commandWithFrame(view, [&] {
+            const curvatureScale scale{curvatureScale::kind::edgeLengths, edges};
+            showCurvatureScale(view, scale, computeCurvaturesAtScale(*model, scale));
+        });
+    };
+    const double slider3e = moveSlider(3.0);
+    const double slider5e = moveSlider(5.0);
     int status = 0;
     if (!view.showMeanMap()) {
         std::fprintf(stderr, "velmora_frames: the colour map did not go on\n");
@@ -149,9 +163,10 @@ int measureFrames(const frameOptions& options, std::unique_ptr<meshModel>& model
     std::printf(
         "faces=%zu width=%d height=%d frames=%d load_s=%.4f curvature_s=%.4f "
         "primitives_s=%.4f fps_plain=%.2f map_on_s=%.4f fps_map=%.2f map_switch_s=%.4f "
-        "overlay_on_s=%.4f fps_map_overlay=%.2f wireframe_on_s=%.4f fps_map_wireframe=%.2f\n",
+        "overlay_on_s=%.4f fps_map_overlay=%.2f wireframe_on_s=%.4f fps_map_wireframe=%.2f "
+        "radius_3e_s=%.4f radius_5e_s=%.4f\n",
         faces, options.width, options.height, frames, load, curvature, primitives, plain, mapOn,
-        withMap, mapSwitch, overlayOn, withOverlay, wireframeOn, withWireframe);
+        withMap, mapSwitch, overlayOn, withOverlay, wireframeOn, withWireframe, slider3e, slider5e);
     view.model = nullptr;
     return status;
 }

@@ -29,59 +29,100 @@ bool normalize3(point3& a) {
     return true;
 }
 
-// Eigenvector of the smallest eigenvalue of a symmetric 3x3 matrix (cyclic Jacobi), and the
-// middle eigenvalue, which tells points spread over a surface from points on a line.
+// Two doubles added and multiplied lane by lane (SSE2 on x86-64, NEON on ARM).
+using lanePair = double __attribute__((vector_size(16)));
+
+// The covariance of the points (not divided by their count), from their centroid. Even and
+// odd points are summed in separate lanes, which halves the chains of additions.
+void spreadAroundCentroid(std::span<const point3> points, double (&covariance)[3][3]) {
+    const std::size_t size = points.size();
+    const std::size_t pairs = size / 2;
+    lanePair sum[3] = {};
+    for (std::size_t i = 0; i < pairs; ++i)
+        for (int c = 0; c < 3; ++c)
+            sum[c] += lanePair{points[2 * i][c], points[2 * i + 1][c]};
+    double centroid[3];
+    for (int c = 0; c < 3; ++c)
+        centroid[c] = (sum[c][0] + sum[c][1] + (size % 2 ? points[size - 1][c] : 0.0)) /
+                      static_cast<double>(size);
+    // Only the upper triangle: d[r] * d[c] and d[c] * d[r] are the same number.
+    lanePair xx = {}, xy = {}, xz = {}, yy = {}, yz = {}, zz = {};
+    for (std::size_t i = 0; i < size; i += 2) {
+        const point3& p = points[i];
+        const bool pair = i + 1 < size;
+        const point3& q = pair ? points[i + 1] : p;
+        const double weight = pair ? 1.0 : 0.0;  // an odd last point counts once
+        lanePair d[3];
+        for (int c = 0; c < 3; ++c)
+            d[c] = lanePair{p[c] - centroid[c], (q[c] - centroid[c]) * weight};
+        xx += d[0] * d[0];
+        xy += d[0] * d[1];
+        xz += d[0] * d[2];
+        yy += d[1] * d[1];
+        yz += d[1] * d[2];
+        zz += d[2] * d[2];
+    }
+    const auto total = [](const lanePair& v) { return v[0] + v[1]; };
+    covariance[0][0] = total(xx);
+    covariance[0][1] = covariance[1][0] = total(xy);
+    covariance[0][2] = covariance[2][0] = total(xz);
+    covariance[1][1] = total(yy);
+    covariance[1][2] = covariance[2][1] = total(yz);
+    covariance[2][2] = total(zz);
+}
+
+// Eigenvector of the smallest eigenvalue of a symmetric positive semi-definite 3x3 matrix,
+// and the other two eigenvalues, which tell points spread over a surface from points on a
+// line.
 struct planeFit {
     point3 normal;
     double middle = 0.0;
     double largest = 0.0;
 };
 
-planeFit smallestEigenvector(double a[3][3]) {
-    double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int sweep = 0; sweep < 32; ++sweep) {
-        const double off = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
-        const double diag = a[0][0] * a[0][0] + a[1][1] * a[1][1] + a[2][2] * a[2][2];
-        if (off <= 1e-30 * diag)
-            break;
-        for (int p = 0; p < 2; ++p) {
-            for (int q = p + 1; q < 3; ++q) {
-                if (a[p][q] == 0.0)
-                    continue;
-                const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
-                const double t = (theta >= 0.0 ? 1.0 : -1.0) /
-                                 (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
-                const double c = 1.0 / std::sqrt(t * t + 1.0);
-                const double s = t * c;
-                for (int k = 0; k < 3; ++k) {
-                    const double akp = a[k][p];
-                    const double akq = a[k][q];
-                    a[k][p] = c * akp - s * akq;
-                    a[k][q] = s * akp + c * akq;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    const double apk = a[p][k];
-                    const double aqk = a[q][k];
-                    a[p][k] = c * apk - s * aqk;
-                    a[q][k] = s * apk + c * aqk;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    const double vkp = v[k][p];
-                    const double vkq = v[k][q];
-                    v[k][p] = c * vkp - s * vkq;
-                    v[k][q] = s * vkp + c * vkq;
-                }
-            }
+// The eigenvalues in closed form (the trigonometric solution of the characteristic cubic),
+// then the eigenvector as the longest cross product of two rows of A - smallest I: those rows
+// span the plane the eigenvector is normal to. A covariance of points near a surface has its
+// smallest eigenvalue well apart from the other two, where this is as accurate as an
+// iterative solver, and a fraction of its cost (the fit runs once per vertex).
+planeFit smallestEigenvector(const double a[3][3]) {
+    const double offDiagonal = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+    const double mean = (a[0][0] + a[1][1] + a[2][2]) / 3.0;
+    const double d0 = a[0][0] - mean;
+    const double d1 = a[1][1] - mean;
+    const double d2 = a[2][2] - mean;
+    const double spread = std::sqrt((d0 * d0 + d1 * d1 + d2 * d2 + 2.0 * offDiagonal) / 6.0);
+    if (!(spread > 0.0) || !std::isfinite(spread))
+        return {{1.0, 0.0, 0.0}, mean, mean};  // a multiple of the identity: no direction
+    // det((A - mean I) / spread) / 2, the cosine of three times the angle of the roots.
+    const double b00 = d0 / spread, b11 = d1 / spread, b22 = d2 / spread;
+    const double b01 = a[0][1] / spread, b02 = a[0][2] / spread, b12 = a[1][2] / spread;
+    const double det = b00 * (b11 * b22 - b12 * b12) - b01 * (b01 * b22 - b12 * b02) +
+                       b02 * (b01 * b12 - b11 * b02);
+    const double angle = std::acos(std::clamp(det / 2.0, -1.0, 1.0)) / 3.0;
+    constexpr double kThird = 2.0943951023931954923;  // 2 pi / 3
+    const double largest = mean + 2.0 * spread * std::cos(angle);
+    const double smallest = mean + 2.0 * spread * std::cos(angle + kThird);
+    const double middle = 3.0 * mean - largest - smallest;
+
+    const point3 r0 = {a[0][0] - smallest, a[0][1], a[0][2]};
+    const point3 r1 = {a[0][1], a[1][1] - smallest, a[1][2]};
+    const point3 r2 = {a[0][2], a[1][2], a[2][2] - smallest};
+    const point3 candidates[3] = {cross3(r0, r1), cross3(r0, r2), cross3(r1, r2)};
+    std::size_t best = 0;
+    double bestLength = dot3(candidates[0], candidates[0]);
+    for (std::size_t k = 1; k < 3; ++k) {
+        const double length = dot3(candidates[k], candidates[k]);
+        if (length > bestLength) {
+            best = k;
+            bestLength = length;
         }
     }
-    int order[3] = {0, 1, 2};
-    std::sort(order, order + 3, [&](int i, int j) { return a[i][i] < a[j][j]; });
-    const int k = order[0];
-    return {{v[0][k], v[1][k], v[2][k]}, a[order[1]][order[1]], a[order[2]][order[2]]};
+    return {candidates[best], middle, largest};
 }
 
 // The monomials x^i y^j of total degree up to `degree`, by degree, x's power falling.
-void monomials(double x, double y, int degree, double* out) {
+inline void monomials(double x, double y, int degree, double* out) {
     std::size_t n = 0;
     double xPowers[5] = {1, x, x * x, x * x * x, x * x * x * x};
     double yPowers[5] = {1, y, y * y, y * y * y, y * y * y * y};
@@ -232,6 +273,85 @@ jetFit solveDegree(const double (&full)[kMaxTerms][kMaxTerms], const double (&fu
     return fit;
 }
 
+// The sums of the least-squares normal system over the points: the lower triangle of
+// sum(row row^T), sum(row h) and sum(h^2), row the monomials of a point's tangent coordinates
+// and h its height.
+struct normalSystem {
+    double normal[kMaxTerms][kMaxTerms];
+    double rhs[kMaxTerms];
+    double heightSquares;
+};
+
+// Position of the moment sum(x^a y^b) among the moments ordered by degree, y's power rising.
+constexpr std::size_t momentIndex(int a, int b) {
+    const int d = a + b;
+    return static_cast<std::size_t>(d * (d + 1) / 2 + b);
+}
+
+// The normal system is made of the moments sum(x^a y^b) up to twice the degree: an entry
+// row_i row_j is x^(a_i + a_j) y^(b_i + b_j), so 15 sums make the 21 entries of a quadric's
+// system (45 the 120 of a quartic's). The points go through two at a time, one in each lane,
+// and the lanes are added at the end. A moment does not depend on the degree being fitted, so
+// the leading block of a higher degree's system is the system of a lower degree, to the bit.
+template <int Degree>
+void accumulate(std::span<const point3> points, const point3& n, const point3& t1, const point3& t2,
+                double scale, normalSystem& system) {
+    constexpr int top = 2 * Degree;
+    constexpr std::size_t momentCount = momentIndex(0, top) + 1;
+    constexpr std::size_t m = momentIndex(0, Degree) + 1;
+    lanePair moments[momentCount] = {};
+    lanePair rhs[m] = {};
+    lanePair heightSquares = {};
+    constexpr point3 origin = {0.0, 0.0, 0.0};  // pads an odd count; adds only to sum(1)
+    const std::size_t size = points.size();
+    for (std::size_t i = 0; i < size; i += 2) {
+        const point3& p = points[i];
+        const point3& q = i + 1 < size ? points[i + 1] : origin;
+        const lanePair x = {dot3(p, t1) / scale, dot3(q, t1) / scale};
+        const lanePair y = {dot3(p, t2) / scale, dot3(q, t2) / scale};
+        const lanePair h = {dot3(p, n), dot3(q, n)};
+        lanePair xPowers[top + 1];
+        lanePair yPowers[top + 1];
+        xPowers[0] = yPowers[0] = lanePair{1.0, 1.0};
+#pragma GCC unroll 16
+        for (int a = 1; a <= top; ++a) {
+            xPowers[a] = xPowers[a - 1] * x;
+            yPowers[a] = yPowers[a - 1] * y;
+        }
+        std::size_t k = 0;
+#pragma GCC unroll 16
+        for (int d = 0; d <= top; ++d) {
+#pragma GCC unroll 16
+            for (int b = 0; b <= d; ++b, ++k) {
+                const lanePair term = xPowers[d - b] * yPowers[b];
+                moments[k] += term;
+                if (d <= Degree)
+                    rhs[k] += term * h;
+            }
+        }
+        heightSquares += h * h;
+    }
+    double moment[momentCount];
+    for (std::size_t k = 0; k < momentCount; ++k)
+        moment[k] = moments[k][0] + moments[k][1];
+    moment[0] = static_cast<double>(size);
+    // The monomials in the fit's order: by degree, x's power falling.
+    int powerOfX[m];
+    int powerOfY[m];
+    for (int d = 0, i = 0; d <= Degree; ++d)
+        for (int b = 0; b <= d; ++b, ++i) {
+            powerOfX[i] = d - b;
+            powerOfY[i] = b;
+        }
+    for (std::size_t i = 0; i < m; ++i) {
+        system.rhs[i] = rhs[i][0] + rhs[i][1];
+        for (std::size_t j = 0; j <= i; ++j)
+            system.normal[i][j] =
+                moment[momentIndex(powerOfX[i] + powerOfX[j], powerOfY[i] + powerOfY[j])];
+    }
+    system.heightSquares = heightSquares[0] + heightSquares[1];
+}
+
 }  // namespace
 
 void fitJets(std::span<const point3> points, const point3& orientation,
@@ -253,22 +373,10 @@ void fitJets(std::span<const point3> points, const point3& orientation,
     point3 towards = orientation;
     if (!(scale > 0.0) || !normalize3(towards))
         return giveUp();
-    const std::size_t m = jetTermCount(top);
     // The frame: the plane of least spread through the points' centroid.
     const double count = static_cast<double>(points.size());
-    point3 centroid{0, 0, 0};
-    for (const point3& p : points)
-        for (int c = 0; c < 3; ++c)
-            centroid[c] += p[c];
-    for (double& c : centroid)
-        c /= count;
-    double covariance[3][3] = {};
-    for (const point3& p : points) {
-        const double d[3] = {p[0] - centroid[0], p[1] - centroid[1], p[2] - centroid[2]};
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                covariance[r][c] += d[r] * d[c];
-    }
+    double covariance[3][3];
+    spreadAroundCentroid(points, covariance);
     const planeFit plane = smallestEigenvector(covariance);
     point3 n = plane.normal;
     if (!(plane.middle > 1e-12 * plane.largest) || !normalize3(n))
@@ -280,22 +388,21 @@ void fitJets(std::span<const point3> points, const point3& orientation,
     const point3 t2 = cross3(n, t1);
 
     // Least squares of the heights over the monomials of the scaled tangent coordinates.
-    double normal[kMaxTerms][kMaxTerms] = {};
-    double rhs[kMaxTerms] = {};
-    double heightSquares = 0.0;
-    double row[kMaxTerms];
-    for (const point3& p : points) {
-        const double x = dot3(p, t1) / scale;
-        const double y = dot3(p, t2) / scale;
-        const double h = dot3(p, n);
-        monomials(x, y, top, row);
-        for (std::size_t i = 0; i < m; ++i) {
-            rhs[i] += row[i] * h;
-            for (std::size_t j = 0; j <= i; ++j)
-                normal[i][j] += row[i] * row[j];
-        }
-        heightSquares += h * h;
+    normalSystem system;
+    switch (top) {
+        case 2:
+            accumulate<2>(points, n, t1, t2, scale, system);
+            break;
+        case 3:
+            accumulate<3>(points, n, t1, t2, scale, system);
+            break;
+        case 4:
+            accumulate<4>(points, n, t1, t2, scale, system);
+            break;
+        default:
+            return giveUp();  // no polynomial of another degree is fitted
     }
+    const auto& [normal, rhs, heightSquares] = system;
     for (std::size_t k = 0; k < degrees.size(); ++k)
         if (degrees[k] <= top)
             fits[k] = solveDegree(normal, rhs, heightSquares, count, jetTermCount(degrees[k]),

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "mesh/jet_fit.h"
@@ -22,17 +23,24 @@ public:
     // relative to the centre. A vertex whose position is not finite is never entered.
     void gather(const meshVertex& centre, double radius);
 
-    const std::vector<const meshVertex*>& vertices() const { return vertices_; }
-    const std::vector<point3>& offsets() const { return offsets_; }
+    std::span<const meshVertex* const> vertices() const { return {vertices_.data(), count_}; }
+    std::span<const point3> offsets() const { return {offsets_.data(), count_}; }
 
 private:
-    bool insert(const meshVertex* v);
+    // Room for `more` entries in the lists and the set, so that the search writes without
+    // checking.
+    void reserve(std::size_t more);
+    void rehash(std::size_t slots);
 
+    // The first count_ entries are the neighbourhood.
     std::vector<const meshVertex*> vertices_;
     std::vector<point3> offsets_;
-    // Open-addressing set of the vertices seen, cleared through `seenSlots_` after each use.
+    std::size_t count_ = 0;
+    // Open-addressing set of the vertices seen (a power of two of slots, at most half full),
+    // cleared through the first seenCount_ entries of `seenSlots_` after each use.
     std::vector<const meshVertex*> seen_;
     std::vector<std::size_t> seenSlots_;
+    std::size_t seenCount_ = 0;
 };
 
 }  // namespace velmora
