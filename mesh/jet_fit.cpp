@@ -121,16 +121,6 @@ planeFit smallestEigenvector(const double a[3][3]) {
     return {candidates[best], middle, largest};
 }
 
-// The monomials x^i y^j of total degree up to `degree`, by degree, x's power falling.
-inline void monomials(double x, double y, int degree, double* out) {
-    std::size_t n = 0;
-    double xPowers[5] = {1, x, x * x, x * x * x, x * x * x * x};
-    double yPowers[5] = {1, y, y * y, y * y * y, y * y * y * y};
-    for (int d = 0; d <= degree; ++d)
-        for (int j = 0; j <= d; ++j)
-            out[n++] = xPowers[d - j] * yPowers[j];
-}
-
 // In-place Cholesky factor of the symmetric positive definite m x m matrix (lower triangle
 // used). False when a pivot falls below `relative` times the largest diagonal entry.
 bool choleskyFactor(double a[kMaxTerms][kMaxTerms], std::size_t m, double relative) {
