@@ -1,5 +1,4 @@
-// velmora.render: velmora-cli render's picture as an H x W x 3 uint8 array; velmora.pick: the
-// vertex under one of its pixels, as velmora-cli pick prints it.
+// velmora.render: velmora-cli render's picture as an H x W x 3 uint8 array.
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -24,6 +24,7 @@
 #include "model_handle.h"
 #include "model_io/model_opening.h"
 #include "path_argument.h"
+#include "pick_binding.h"
 #include "scaled_curvature.h"
 #ifdef VELMORA_PYTHON_RENDER
 #include "render/shader_directory.h"
@@ -479,6 +480,7 @@ Heavy work (load, building from arrays, curvature, render, pick, saves) releases
     defineModel(m);
     defineMesh(m);
     defineFunctions(m);
+    definePick(m);
 
 #ifdef VELMORA_PYTHON_RENDER
     // The build puts the shaders next to the module; an installed module finds them in the
