@@ -66,6 +66,13 @@ void surfaceNeighbourhood::gather(const meshVertex& centre, double radius) {
     const double limit = radius * radius;
     const auto& c = centre.position;
     for (std::size_t next = 0; next < count_; ++next) {
+        // Two stages ahead: the one-ring list of a vertex further on, then the positions in
+        // the list of a nearer one, brought in by the first stage.
+        if (next + 2 * kSearchAhead < count_) {
+            const meshVertex* later = vertices_[next + 2 * kSearchAhead];
+            prefetchLine(&later->neighbours);
+            prefetchLine(reinterpret_cast<const char*>(&later->neighbours) + 64);
+        }
         if (next + kSearchAhead < count_)
             for (const meshVertex* u : vertices_[next + kSearchAhead]->neighbours)
                 record_prefetch::coordinates(u->position);
