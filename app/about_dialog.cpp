@@ -2,6 +2,8 @@
 
 #include "app/resource_ids.h"
 
+namespace velmora {
+
 using namespace platform;
 
 DialogTemplate aboutDialogTemplate() {
@@ -41,3 +43,5 @@ INT_PTR aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
     return FALSE;
 }
+
+}  // namespace velmora

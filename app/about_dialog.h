@@ -3,6 +3,8 @@
 
 #include "platform/dialog_box.h"
 
+namespace velmora {
+
 // The template: caption "About Velmora", 170 x 62 dialog units, icon 107, two lines of text and
 // the default OK button (IDOK).
 platform::DialogTemplate aboutDialogTemplate();
@@ -14,3 +16,5 @@ void registerAboutDialog();
 // else: FALSE.
 platform::INT_PTR aboutDialogProc(platform::HWND dialog, platform::UINT message,
                                   platform::WPARAM wParam, platform::LPARAM lParam);
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 #include "app/win_application.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 cWindow::~cWindow() {
@@ -185,3 +187,5 @@ void cWindow::onMButtonDblClk(int, int, UINT) {}
 void cWindow::onMouseWheel(short, UINT, LPARAM) {}
 void cWindow::onKeyDown(UINT, WPARAM, LPARAM) {}
 void cWindow::onKeyUp(UINT, WPARAM, LPARAM) {}
+
+}  // namespace velmora

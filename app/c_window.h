@@ -6,6 +6,8 @@
 
 #include "platform/win_types.h"
 
+namespace velmora {
+
 class cWindow {
 public:
     cWindow() = default;
@@ -54,3 +56,5 @@ public:
 // window, everything else to the default procedure.
 platform::LRESULT staticWindowProc(platform::HWND hwnd, platform::UINT message,
                                    platform::WPARAM wParam, platform::LPARAM lParam);
+
+}  // namespace velmora

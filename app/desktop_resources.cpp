@@ -5,6 +5,8 @@
 #include "app/velmora_icon.h"
 #include "platform/icon_resource.h"
 
+namespace velmora {
+
 namespace {
 
 std::vector<platform::IconImage> iconSet(bool small) {
@@ -22,3 +24,5 @@ void registerDesktopResources() {
     platform::registerIconResource(IDI_VELMORA, iconSet(false));
     platform::registerIconResource(IDI_SMALL, iconSet(true));
 }
+
+}  // namespace velmora

@@ -3,4 +3,8 @@
 // them.
 #pragma once
 
+namespace velmora {
+
 void registerDesktopResources();
+
+}  // namespace velmora

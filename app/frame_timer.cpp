@@ -2,6 +2,8 @@
 
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 frameTimer::frameTimer() {
@@ -59,3 +61,5 @@ void frameTimer::stop() {
     lastTime = current;
     stopped = true;
 }
+
+}  // namespace velmora

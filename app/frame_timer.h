@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 struct frameTimer {
     frameTimer();
 
@@ -25,3 +27,5 @@ struct frameTimer {
 private:
     std::int64_t now() const;
 };
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 #include "app/view_window.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 LRESULT FrameWindow::onSize(int width, int height) {
@@ -42,3 +44,5 @@ ViewWindow* FrameWindow::createViewWindow() {
     }
     return viewWindow;
 }
+
+}  // namespace velmora

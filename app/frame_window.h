@@ -4,6 +4,8 @@
 
 #include "app/c_window.h"
 
+namespace velmora {
+
 class ViewWindow;
 
 class FrameWindow : public cWindow {
@@ -23,3 +25,5 @@ public:
     platform::HINSTANCE moduleInstance = nullptr;
     ViewWindow* viewWindow = nullptr;
 };
+
+}  // namespace velmora

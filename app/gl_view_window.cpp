@@ -2,6 +2,8 @@
 
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 glViewWindow::~glViewWindow() {
@@ -58,3 +60,5 @@ void glViewWindow::releaseContexts() {
         deviceContext = nullptr;
     }
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 
 #include "app/view_window.h"
 
+namespace velmora {
+
 class glViewWindow : public ViewWindow {
 public:
     // Releases the contexts if the window's WM_DESTROY has not done so yet (the frame deletes
@@ -32,3 +34,5 @@ protected:
 private:
     void releaseContexts();
 };
+
+}  // namespace velmora

@@ -8,7 +8,8 @@
 #include "panels/progress_box.h"
 #include "platform/backend.h"
 
-using namespace velmora;
+namespace velmora {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -76,3 +77,5 @@ longTaskOutcome runLongTask(platform::HWND top, const std::string& title, bool c
     worker.join();
     return outcome;
 }
+
+}  // namespace velmora

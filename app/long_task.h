@@ -16,6 +16,8 @@
 #include "mesh/work_progress.h"
 #include "platform/win_types.h"
 
+namespace velmora {
+
 struct longTaskOutcome {
     // Escape or the close box stopped the work (it threw workCancelled).
     bool cancelled = false;
@@ -40,3 +42,5 @@ longTaskOutcome runLongTask(platform::HWND top, const std::string& title, bool c
                             const std::function<void()>& work,
                             const std::function<void()>& drawScene,
                             const std::function<void(int, velmora::workProgress&)>& onFrame = {});
+
+}  // namespace velmora

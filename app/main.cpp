@@ -14,6 +14,8 @@
 #include "platform/glfw_backend.h"
 #include "platform/window_api.h"
 
+using namespace velmora;
+
 meshApplication theApp;
 
 int main(int argc, char** argv) {

@@ -3,6 +3,8 @@
 #include "app/resource_ids.h"
 #include "platform/menu_resource.h"
 
+namespace velmora {
+
 using namespace platform;
 
 void showMenuChecks(HMENU menu, const meshDrawState& view, const menuToggles& toggles) {
@@ -28,3 +30,5 @@ void showMenuChecks(HMENU menu, const meshDrawState& view, const menuToggles& to
     mark(IDM_MOUSE_AND_KEYS, toggles.mouseAndKeys);
     mark(IDM_WELD_VERTICES, toggles.weld);
 }
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 #include "platform/win_types.h"
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 struct menuToggles {
     bool analysisPanel = false;
     bool mouseAndKeys = false;
@@ -15,3 +17,5 @@ struct menuToggles {
 };
 
 void showMenuChecks(platform::HMENU menu, const meshDrawState& view, const menuToggles& toggles);
+
+}  // namespace velmora

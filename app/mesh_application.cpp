@@ -31,7 +31,7 @@
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"
 
-using namespace velmora;
+namespace velmora {
 
 using namespace platform;
 
@@ -421,3 +421,5 @@ void meshApplication::showAboutBox() {
     DialogBoxParamA(g_moduleInstance, MAKEINTRESOURCEA(IDD_ABOUTBOX),
                     frameWindow != nullptr ? frameWindow->hwnd : nullptr, aboutDialogProc, 0);
 }
+
+}  // namespace velmora

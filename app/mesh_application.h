@@ -15,6 +15,8 @@
 #include "mesh/curvature_scale.h"
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 class meshViewWindow;
 
 class meshApplication : public winApplication {
@@ -137,3 +139,5 @@ private:
     // unloaded and the reason returned.
     std::string showLoadedModel(meshViewWindow& view, const std::string& path);
 };
+
+}  // namespace velmora

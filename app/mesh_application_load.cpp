@@ -14,7 +14,7 @@
 #include "io/report_text.h"
 #include "view/view_commands.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -226,3 +226,5 @@ std::string meshApplication::showLoadedModel(meshViewWindow& view, const std::st
     }
     return "";
 }
+
+}  // namespace velmora

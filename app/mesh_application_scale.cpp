@@ -10,7 +10,7 @@
 #include "view/curvature_scale_view.h"
 #include "view/vertex_picking.h"
 
-using namespace velmora;
+namespace velmora {
 
 void meshApplication::computeOneRing(meshModel& model) {
     computeModelCurvatures(model);
@@ -76,3 +76,5 @@ void meshApplication::changeCurvatureScale(const curvatureScale& scale) {
     refreshCurvatureViews(*view);
     ensurePickIndex(*view);
 }
+
+}  // namespace velmora

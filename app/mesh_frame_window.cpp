@@ -4,6 +4,8 @@
 #include "app/resource_ids.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 LRESULT meshFrameWindow::onMinimize(int width, int height) {
@@ -45,3 +47,5 @@ void meshFrameWindow::onKeyDown(UINT keyCode, WPARAM, LPARAM lParam) {
     if (command != 0)
         SendMessageA(hwnd, WM_COMMAND, static_cast<WPARAM>(command), 0);
 }
+
+}  // namespace velmora

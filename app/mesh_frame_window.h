@@ -5,6 +5,8 @@
 
 #include "app/frame_window.h"
 
+namespace velmora {
+
 class meshFrameWindow : public FrameWindow {
 public:
     explicit meshFrameWindow(platform::HINSTANCE module) : FrameWindow(module) {}
@@ -18,3 +20,5 @@ public:
     void onKeyDown(platform::UINT keyCode, platform::WPARAM wParam,
                    platform::LPARAM lParam) override;
 };
+
+}  // namespace velmora

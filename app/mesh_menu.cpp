@@ -2,6 +2,8 @@
 
 #include "app/resource_ids.h"
 
+namespace velmora {
+
 using platform::MenuEntry;
 
 namespace {
@@ -75,3 +77,5 @@ std::vector<MenuEntry> meshMenuTable(const std::vector<std::string>& recentFiles
 void registerMeshMenu(const std::vector<std::string>& recentFiles) {
     platform::registerMenuResource(IDC_VELMORA, meshMenuTable(recentFiles));
 }
+
+}  // namespace velmora

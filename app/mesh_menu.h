@@ -9,6 +9,10 @@
 
 #include "platform/menu_resource.h"
 
+namespace velmora {
+
 std::vector<platform::MenuEntry> meshMenuTable(const std::vector<std::string>& recentFiles = {});
 // Makes the table loadable as menu 109; registering again replaces it (check marks included).
 void registerMeshMenu(const std::vector<std::string>& recentFiles = {});
+
+}  // namespace velmora

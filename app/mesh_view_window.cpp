@@ -20,6 +20,8 @@
 #include "view/vertex_picking.h"
 #include "view/view_commands.h"
 
+namespace velmora {
+
 using namespace platform;
 
 meshViewWindow::~meshViewWindow() {
@@ -178,25 +180,27 @@ void meshViewWindow::onMouseWheel(short delta, UINT, LPARAM) {
 }
 
 void meshViewWindow::setupScene() {
-    ::setupScene(*this);
+    velmora::setupScene(*this);
 }
 
 void meshViewWindow::buildMeshPrimitives() {
-    ::buildMeshPrimitives(*this);
+    velmora::buildMeshPrimitives(*this);
 }
 
 bool meshViewWindow::buildFaceNormalOverlays() {
-    return ::buildFaceNormalOverlays(*this);
+    return velmora::buildFaceNormalOverlays(*this);
 }
 
 bool meshViewWindow::buildVertexNormalOverlays() {
-    return ::buildVertexNormalOverlays(*this);
+    return velmora::buildVertexNormalOverlays(*this);
 }
 
 bool meshViewWindow::buildDirectionOverlays() {
-    return ::buildDirectionOverlays(*this);
+    return velmora::buildDirectionOverlays(*this);
 }
 
 bool meshViewWindow::toggleColorMap(velmora::colorMode map) {
-    return ::toggleColorMap(*this, map);
+    return velmora::toggleColorMap(*this, map);
 }
+
+}  // namespace velmora

@@ -16,6 +16,8 @@
 #include "panels/viewer_overlay.h"
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 class meshViewWindow : public glViewWindow, public meshViewState {
 public:
     meshViewWindow() = default;
@@ -69,3 +71,5 @@ private:
     // when it shows) leaves of the view.
     void fitBesidePanel();
 };
+
+}  // namespace velmora

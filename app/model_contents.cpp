@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace velmora {
+
 using velmora::meshModel;
 
 bool hasVertices(const meshModel& model) {
@@ -19,3 +21,5 @@ std::size_t pointCloudSize(const meshModel& model) {
     }
     return points;
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include "render/mesh_primitives.h"
 #include "view/view_commands.h"
 
+namespace velmora {
+
 namespace {
 
 // One primitive per mesh, each still holding its own data: a recolouring that stopped half way
@@ -54,3 +56,5 @@ bool dropUnfinishedBuilds(meshViewState& view, bool curvatures, bool maps) {
         return false;
     }
 }
+
+}  // namespace velmora

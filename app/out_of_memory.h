@@ -5,9 +5,13 @@
 
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 // Line lists not marked built are emptied and their flags turned off. With `curvatures` the
 // curvature pass was running: the model's curvatures count as not computed and every flag
 // goes off. With `maps` a colour map was being made: every colour map goes off (the
 // primitives' colours are then not drawn). Primitives that do not cover the model are built
 // again; false when even that runs out of memory (none are left, the model cannot be drawn).
 bool dropUnfinishedBuilds(meshViewState& view, bool curvatures, bool maps);
+
+}  // namespace velmora

@@ -17,6 +17,8 @@
 #include <system_error>
 #include <thread>
 
+namespace velmora {
+
 namespace {
 
 // The list is a few lines; anything larger is not ours and is not read into memory.
@@ -235,3 +237,5 @@ void recentFiles::save() const {
         unlink(temporary.c_str());
     }
 }
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 class recentFiles {
 public:
     static constexpr std::size_t kMaxFiles = 5;
@@ -44,3 +46,5 @@ private:
     std::vector<std::string> files_;
     std::string folder_;
 };
+
+}  // namespace velmora

@@ -1,6 +1,8 @@
 // Resource and command identifiers of the tool.
 #pragma once
 
+namespace velmora {
+
 constexpr int IDD_ABOUTBOX = 103;
 constexpr int IDM_ABOUT = 104;
 constexpr int IDM_EXIT = 105;
@@ -44,3 +46,5 @@ constexpr int IDM_SCALAR_LAST = 32808;
 constexpr int IDM_COLOR_BAR = 32809;
 // Tools > Mouse and Keys: a window listing every mouse action and key of the view.
 constexpr int IDM_MOUSE_AND_KEYS = 32810;
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include "view/vertex_picking.h"
 
+namespace velmora {
+
 namespace {
 
 std::string counted(std::size_t n, const char* one, const char* many) {
@@ -44,3 +46,5 @@ std::vector<std::string> statusLineParts(const meshViewState& view) {
     }
     return parts;
 }
+
+}  // namespace velmora

@@ -14,4 +14,8 @@
 
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 std::vector<std::string> statusLineParts(const meshViewState& view);
+
+}  // namespace velmora

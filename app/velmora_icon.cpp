@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace velmora {
+
 namespace {
 
 struct Rgba {
@@ -172,3 +174,5 @@ std::vector<std::uint8_t> drawVelmoraIcon(int size, bool small) {
     }
     return pixels;
 }
+
+}  // namespace velmora

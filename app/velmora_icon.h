@@ -10,7 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace velmora {
+
 std::vector<std::uint8_t> drawVelmoraIcon(int size, bool small);
 
 // The sizes every icon resource carries.
 inline constexpr int kVelmoraIconSizes[] = {16, 24, 32, 48, 64, 96, 128, 256};
+
+}  // namespace velmora

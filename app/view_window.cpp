@@ -2,6 +2,8 @@
 
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 LRESULT ViewWindow::onPaint(UINT, WPARAM, LPARAM) {
@@ -13,3 +15,5 @@ LRESULT ViewWindow::onPaint(UINT, WPARAM, LPARAM) {
     EndPaint(hwnd, &ps);
     return 0;
 }
+
+}  // namespace velmora

@@ -3,8 +3,12 @@
 
 #include "app/c_window.h"
 
+namespace velmora {
+
 class ViewWindow : public cWindow {
 public:
     platform::LRESULT onPaint(platform::UINT message, platform::WPARAM wParam,
                               platform::LPARAM lParam) override;
 };
+
+}  // namespace velmora

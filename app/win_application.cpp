@@ -5,6 +5,8 @@
 #include "app/frame_window.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 winApplication* winApplication::instance = nullptr;
@@ -72,3 +74,5 @@ void winApplication::clearFlag() {
     flag = false;
 }
 void winApplication::hook27() {}
+
+}  // namespace velmora

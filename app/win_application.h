@@ -4,6 +4,8 @@
 
 #include "platform/win_types.h"
 
+namespace velmora {
+
 class FrameWindow;
 class ViewWindow;
 
@@ -52,3 +54,5 @@ public:
     FrameWindow* frameWindow = nullptr;
     bool flag = false;
 };
+
+}  // namespace velmora

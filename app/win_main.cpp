@@ -6,6 +6,8 @@
 #include "app/win_application.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 HINSTANCE g_moduleInstance = nullptr;
@@ -93,3 +95,5 @@ int WinMain(HINSTANCE module, HINSTANCE, const char*, int showCommand) {
     timer.stop();
     return static_cast<int>(msg.wParam);
 }
+
+}  // namespace velmora

@@ -6,8 +6,12 @@
 
 #include "platform/win_types.h"
 
+namespace velmora {
+
 // The module handle the entry point received, for commands that load resources.
 extern platform::HINSTANCE g_moduleInstance;
 
 int WinMain(platform::HINSTANCE module, platform::HINSTANCE previous, const char* commandLine,
             int showCommand);
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 
 #include "app/velmora_icon.h"
 
+using namespace velmora;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);

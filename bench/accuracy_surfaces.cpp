@@ -6,6 +6,8 @@
 #include <random>
 #include <unordered_map>
 
+using namespace velmora;
+
 namespace {
 
 constexpr double kPi = 3.141592653589793;

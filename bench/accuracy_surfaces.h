@@ -27,7 +27,7 @@ using exactCurvature = velmora::curvatureSample;
 
 struct analyticSurface {
     std::string name;
-    generatedMesh mesh;
+    velmora::generatedMesh mesh;
     std::vector<std::array<double, 3>> normals;  // unit, outward
     std::vector<exactCurvature> truth;
     // Distance of each vertex to the surface's boundary (infinite on a closed surface), for
@@ -40,7 +40,7 @@ std::vector<std::string> accuracySurfaceNames();
 analyticSurface makeAccuracySurface(const std::string& name);
 
 // Mean length of the faces' edges (an inner edge counts twice, as it does for both faces).
-double meanEdgeLength(const generatedMesh& mesh);
+double meanEdgeLength(const velmora::generatedMesh& mesh);
 
 // Every vertex moved along its normal by a normal deviate of standard deviation sigma.
 void addNormalNoise(analyticSurface& surface, double sigma, std::uint64_t seed);

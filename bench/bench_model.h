@@ -8,7 +8,7 @@
 #include "mesh/mesh_model.h"
 #include "shapes/generated_mesh.h"
 
-inline std::unique_ptr<velmora::meshModel> buildModel(const generatedMesh& mesh) {
+inline std::unique_ptr<velmora::meshModel> buildModel(const velmora::generatedMesh& mesh) {
     auto model = std::make_unique<velmora::meshModel>();
     auto object = std::make_unique<velmora::meshObject>();
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {

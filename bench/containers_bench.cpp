@@ -51,6 +51,8 @@
 
 namespace {
 
+using velmora::generatedMesh;
+using velmora::makeIcosphere;
 using velmora::meshFace;
 using velmora::meshHalfEdge;
 using velmora::meshVertex;

@@ -8,6 +8,8 @@
 
 #include "shapes/generated_mesh.h"
 
+using namespace velmora;
+
 int main(int argc, char** argv) {
     CLI::App app{"Writes a benchmark mesh as OBJ or binary PLY and prints its counts", "make_mesh"};
     std::string kind;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -61,3 +63,5 @@ std::optional<float> fitCamera(gl_camera& camera, double radius) {
     camera.z_far = kDefaultFar * scale;
     return scale;
 }
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 #include "camera/gl_camera.h"
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 // The default camera's distance from the target.
 inline constexpr float kDefaultEyeDistance = 50.f;
 
@@ -32,3 +34,5 @@ bool needsFitOnLoad(double coverage);
 // planes scale with the new distance. Returns that scale (the new distance over the default
 // one), or nothing when `radius` is 0, negative or not finite and nothing changed.
 std::optional<float> fitCamera(gl_camera& camera, double radius);
+
+}  // namespace velmora

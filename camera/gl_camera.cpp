@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace velmora {
+
 using base_math::basematrix;
 using base_math::basevector;
 
@@ -70,3 +72,5 @@ gl_camera::lens_fit gl_camera::lens() const {
     return {static_cast<float>(viewport_width - left - right) / w,
             static_cast<float>(left - right) / w};
 }
+
+}  // namespace velmora

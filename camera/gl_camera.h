@@ -10,6 +10,8 @@
 #include "math/basematrix.h"
 #include "math/basevector.h"
 
+namespace velmora {
+
 class gl_camera {
 public:
     // The main camera looks from (0, 0, 50), the axes camera from (0, 0, 30).
@@ -44,3 +46,5 @@ public:
     int inset_left = 0;
     int inset_right = 0;
 };
+
+}  // namespace velmora

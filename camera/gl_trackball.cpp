@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace velmora {
+
 using base_math::basevector;
 using base_math::quaternion;
 
@@ -36,3 +38,5 @@ void gl_trackball::drag(float x, float y) {
     orientation.normalize();
     last_point = p;
 }
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 #include "math/basevector.h"
 #include "math/quaternion.h"
 
+namespace velmora {
+
 class gl_trackball {
 public:
     base_math::basevector<float, 3> project(float x, float y) const;
@@ -22,3 +24,5 @@ public:
     float height = 600.f;
     base_math::basevector<float, 3> last_point{0.f, 0.f, 0.f};
 };
+
+}  // namespace velmora

@@ -7,7 +7,7 @@
 #include "mesh/model_geometry.h"
 #include "mesh/ray_pick.h"
 
-using namespace velmora;
+namespace velmora {
 
 const meshVertex* pickVertexOf(meshModel& model, const pickView& view, int x, int y,
                                std::size_t& mesh, std::vector<fittedMeshReport>* fits) {
@@ -30,3 +30,5 @@ const meshVertex* pickVertexOf(meshModel& model, const pickView& view, int x, in
     mesh = pick.hit ? pick.mesh : 0;
     return pick.hit ? pickedVertexOf(model, pick.mesh, pick.vertex) : nullptr;
 }
+
+}  // namespace velmora

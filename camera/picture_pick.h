@@ -12,6 +12,8 @@
 #include "mesh/fitted_model.h"
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 // A picture's view, with the Flip Mesh and the curvature scale its model gets first.
 struct pickView : pictureView {
     bool flip = false;
@@ -26,3 +28,5 @@ struct pickView : pictureView {
 const velmora::meshVertex* pickVertexOf(velmora::meshModel& model, const pickView& view, int x,
                                         int y, std::size_t& mesh,
                                         std::vector<velmora::fittedMeshReport>* fits = nullptr);
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "camera/picture_view.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 void applyRotationAndZoom(gl_trackball& trackball, gl_camera& camera, const pictureView& view) {
@@ -19,3 +21,5 @@ void applyRotationAndZoom(gl_trackball& trackball, gl_camera& camera, const pict
         camera.eye = camera.target + offset * (1.f / view.zoom);
     }
 }
+
+}  // namespace velmora

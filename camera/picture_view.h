@@ -8,6 +8,8 @@
 #include "camera/gl_camera.h"
 #include "camera/gl_trackball.h"
 
+namespace velmora {
+
 struct pictureView {
     std::array<float, 3> rotationDegrees{0.f, 0.f, 0.f};
     // The eye moves to 1 / zoom of its distance from the target.
@@ -20,3 +22,5 @@ struct pictureView {
 
 // The rotations and the zoom of `view` on the trackball and the camera.
 void applyRotationAndZoom(gl_trackball& trackball, gl_camera& camera, const pictureView& view);
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace velmora {
+
 std::string angleMistake(long double degrees, const std::string& name, const std::string& shown) {
     if (std::isfinite(degrees) && std::fabs(degrees) <= kMaxAngle)
         return "";
@@ -90,3 +92,5 @@ std::string checkPictureView(const std::string& rotation, const std::string& zoo
     }
     return "";
 }
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 
 #include "camera/picture_view.h"
 
+namespace velmora {
+
 constexpr int kMaxPictureSide = 8192;
 constexpr long double kMinZoom = 0.01L;
 constexpr long double kMaxZoom = 100.0L;
@@ -37,3 +39,5 @@ bool parseIntegerPair(const std::string& text, char separator, int& first, int& 
 // `view`: "" or the one line that says what is wrong.
 std::string checkPictureView(const std::string& rotation, const std::string& zoom,
                              const std::string& size, pictureView& view);
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace velmora {
+
 using base_math::basevector;
 
 void navigationLButtonDown(gl_trackball& trackball, int x, int y) {
@@ -73,3 +75,5 @@ void navigationResize(gl_trackball& trackball, gl_camera& camera, gl_camera* axe
         axesCamera->aspect = 1.f;
     }
 }
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 #include "camera/gl_camera.h"
 #include "camera/gl_trackball.h"
 
+namespace velmora {
+
 void navigationLButtonDown(gl_trackball& trackball, int x, int y);
 void navigationLButtonUp(gl_trackball& trackball);
 void navigationRButtonDown(bool& panning, int& lastMouseX, int& lastMouseY, int x, int y);
@@ -26,3 +28,5 @@ void navigationMouseWheel(gl_camera& camera, int delta);
 // keeps its 150 x 150 corner. A zero-height view keeps the previous aspect ratio.
 void navigationResize(gl_trackball& trackball, gl_camera& camera, gl_camera* axesCamera, int width,
                       int height);
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -66,3 +68,5 @@ bool projectModelPoint(const gl_camera& camera, const base_math::quaternion<floa
     y = (1.0 - clip[1] / clip[3]) * 0.5 * camera.viewport_height;
     return true;
 }
+
+}  // namespace velmora

@@ -11,6 +11,8 @@
 #include "math/basevector.h"
 #include "math/quaternion.h"
 
+namespace velmora {
+
 struct viewRay {
     base_math::basevector<double, 3> origin;     // the eye
     base_math::basevector<double, 3> direction;  // unit length
@@ -24,3 +26,5 @@ viewRay modelRayThroughPixel(const gl_camera& camera,
 // false when it is not in front of the eye.
 bool projectModelPoint(const gl_camera& camera, const base_math::quaternion<float>& orientation,
                        const base_math::basevector<double, 3>& p, double& x, double& y);
+
+}  // namespace velmora

@@ -20,7 +20,7 @@
 #include "model_io/model_opening.h"
 #include "model_io/terminal_text.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -226,3 +226,5 @@ int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostrea
             status = 1;
     return status;
 }
+
+}  // namespace velmora

@@ -24,6 +24,8 @@
 #include "mesh/curvature_scale.h"
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 struct curvatureOptions {
     std::vector<std::string> paths;
     // Empty: summary on standard output; "-": CSV on standard output; else a CSV file.
@@ -49,3 +51,5 @@ void writeCurvatureStats(const velmora::meshModel& model, bool includeBoundary, 
 
 // Returns the process exit status: 0, or 1 after one line on `err` per failed file.
 int runCurvature(const curvatureOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace velmora

@@ -11,7 +11,7 @@
 #include "model_io/model_opening.h"
 #include "model_io/terminal_text.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -91,3 +91,5 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool 
     }
     return 0;
 }
+
+}  // namespace velmora

@@ -8,6 +8,10 @@
 #include <ostream>
 #include <string>
 
+namespace velmora {
+
 // Returns the process exit status: 0, or 1 after one line on `err`.
 // `weld` loads the model with its vertices welded by position.
 int runInfo(const std::string& path, std::ostream& out, std::ostream& err, bool weld = false);
+
+}  // namespace velmora

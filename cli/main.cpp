@@ -25,6 +25,8 @@
 #include "cli/render_command.h"
 #endif
 
+using namespace velmora;
+
 namespace {
 
 // The options of a continuous map, as given on the command line.

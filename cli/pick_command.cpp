@@ -7,7 +7,7 @@
 #include "model_io/model_opening.h"
 #include "model_io/terminal_text.h"
 
-using namespace velmora;
+namespace velmora {
 
 int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
     const std::string& path = options.path;
@@ -37,3 +37,5 @@ int runPick(const pickOptions& options, std::ostream& out, std::ostream& err) {
         << ',' << formatReal(q.shapeIndex) << ',' << formatReal(q.curvedness) << "\n";
     return 0;
 }
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 
 #include "camera/picture_pick.h"
 
+namespace velmora {
+
 struct pickOptions {
     std::string path;
     // Merge vertices at the same position while loading.
@@ -23,3 +25,5 @@ struct pickOptions {
 };
 
 int runPick(const pickOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace velmora

@@ -12,7 +12,7 @@
 #include "model_io/terminal_text.h"
 #include "picture/picture_renderer.h"
 
-using namespace velmora;
+namespace velmora {
 
 int runRender(const renderOptions& options, std::ostream& err) {
     std::vector<std::string> mistakes =
@@ -69,3 +69,5 @@ int runRender(const renderOptions& options, std::ostream& err) {
     }
     return status;
 }
+
+}  // namespace velmora

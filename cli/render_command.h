@@ -19,5 +19,9 @@
 
 #include "picture/render_options.h"
 
+namespace velmora {
+
 // Returns the process exit status: 0 when every file was rendered, else 1.
 int runRender(const renderOptions& options, std::ostream& err);
+
+}  // namespace velmora

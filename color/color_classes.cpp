@@ -1,5 +1,7 @@
 #include "color/color_classes.h"
 
+namespace velmora {
+
 namespace {
 
 // 0 N, 1 Z, 2 P.
@@ -31,3 +33,5 @@ int k1k2ColorClass(double k1, double k2) {
     static constexpr int table[3][3] = {{0, 1, 2}, {1, 3, 4}, {2, 4, 5}};
     return table[signLetter(k1)][signLetter(k2)];
 }
+
+}  // namespace velmora

@@ -6,6 +6,10 @@
 //                ZP magenta, PP cyan (the table is symmetric).
 #pragma once
 
+namespace velmora {
+
 int gaussColorClass(double gaussCurvature, int gaussSign);
 int meanColorClass(double meanCurvature);
 int k1k2ColorClass(double k1, double k2);
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 // classes 0 to 5: red, blue, green, yellow, magenta, cyan.
 #pragma once
 
+namespace velmora {
+
 inline constexpr float colorPalette[9][3] = {
     {1.f, 0.f, 0.f},     // 0 red
     {0.f, 0.f, 1.f},     // 1 blue
@@ -13,3 +15,5 @@ inline constexpr float colorPalette[9][3] = {
     {0.f, 0.f, 0.f},     // 7 black
     {0.5f, 0.5f, 0.5f},  // 8 grey
 };
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include <streambuf>
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 // The temporary file being written, for the signal handler; empty when there is none.
@@ -196,3 +198,5 @@ std::string writeStreamAtomically(const std::string& path,
         return stream ? "" : reason(errno, "write failed");
     });
 }
+
+}  // namespace velmora

@@ -18,6 +18,8 @@
 #include <ostream>
 #include <string>
 
+namespace velmora {
+
 // Writes `target` through `write`, which returns "" or why it failed. Returns "" or one
 // reason starting with "cannot write: ".
 std::string writeFileAtomically(const std::string& target,
@@ -25,3 +27,5 @@ std::string writeFileAtomically(const std::string& target,
 // The same for a writer on a stream.
 std::string writeStreamAtomically(const std::string& target,
                                   const std::function<void(std::ostream&)>& write);
+
+}  // namespace velmora

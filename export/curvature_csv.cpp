@@ -2,7 +2,7 @@
 
 #include "export/number_format.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -50,3 +50,5 @@ void writeCurvatureCsv(const meshModel& model, std::ostream& out) {
         for (const auto& [id, vertex] : model.meshObjects[m]->vertices)
             out << curvatureCsvRow(m, *vertex) << "\n";
 }
+
+}  // namespace velmora

@@ -10,8 +10,12 @@
 
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 // The CSV header line and one vertex's row, both without the line end.
 extern const char* const kCurvatureCsvHeader;
 std::string curvatureCsvRow(std::size_t mesh, const velmora::meshVertex& v);
 
 void writeCurvatureCsv(const velmora::meshModel& model, std::ostream& out);
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace velmora {
+
 std::string formatReal(double value, int precision) {
     if (std::isnan(value))
         return "nan";
@@ -14,3 +16,5 @@ std::string formatReal(double value, int precision) {
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     return std::string(buffer, result.ptr);
 }
+
+}  // namespace velmora

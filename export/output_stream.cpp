@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace velmora {
+
 bool finishOutput(std::ostream& out, std::ostream& err) {
     // errno is not cleared first: a stream that failed while it was written to keeps the
     // reason of that failure there, and a flush of a failed stream sets nothing.
@@ -14,3 +16,5 @@ bool finishOutput(std::ostream& out, std::ostream& err) {
         << (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) << "\n";
     return false;
 }
+
+}  // namespace velmora

@@ -4,5 +4,9 @@
 
 #include <ostream>
 
+namespace velmora {
+
 // Flushes `out`; false after one line on `err` when anything written to it was lost.
 bool finishOutput(std::ostream& out, std::ostream& err);
+
+}  // namespace velmora

@@ -8,7 +8,7 @@
 
 #include "color/color_palette.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -95,3 +95,5 @@ void writePly(const meshModel& model, const colorChoice& colors, std::ostream& o
         base = next;
     }
 }
+
+}  // namespace velmora

@@ -13,5 +13,9 @@
 #include "color/color_mode.h"
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 void writePly(const velmora::meshModel& model, const velmora::colorChoice& colors,
               std::ostream& out);
+
+}  // namespace velmora

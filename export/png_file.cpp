@@ -10,6 +10,8 @@
 
 #include "export/atomic_output.h"
 
+namespace velmora {
+
 namespace {
 
 // Where the encoder writes, and the system's reason for the first write or flush that failed.
@@ -99,3 +101,5 @@ std::string writePngStream(std::FILE* file, int width, int height,
         return std::string("cannot write: ") + std::strerror(errno != 0 ? errno : EIO);
     return "";
 }
+
+}  // namespace velmora

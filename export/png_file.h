@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 std::string writePngFile(const std::string& path, int width, int height,
                          const std::vector<std::uint8_t>& rgb);
 std::string writePngStream(std::FILE* file, int width, int height,
                            const std::vector<std::uint8_t>& rgb);
+
+}  // namespace velmora

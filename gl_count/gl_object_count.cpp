@@ -3,6 +3,8 @@
 #include <array>
 #include <atomic>
 
+namespace velmora {
+
 namespace {
 
 std::array<std::atomic<std::int64_t>, glObjectKindCount>& counts() {
@@ -26,3 +28,5 @@ std::int64_t liveGlObjects() {
         total += count.load(std::memory_order_relaxed);
     return total;
 }
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 enum class glObjectKind {
     program,
     shader,
@@ -25,3 +27,5 @@ void countGlObjects(glObjectKind kind, std::int64_t delta);
 std::int64_t liveGlObjects(glObjectKind kind);
 // Every kind together.
 std::int64_t liveGlObjects();
+
+}  // namespace velmora

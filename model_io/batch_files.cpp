@@ -7,6 +7,8 @@
 
 #include "model_io/terminal_text.h"
 
+namespace velmora {
+
 std::string outputPathFor(const std::string& pattern, const std::string& modelPath) {
     const std::string stem = std::filesystem::path(modelPath).stem().string();
     std::string result;
@@ -144,3 +146,5 @@ void progressLine::clear() {
     std::fflush(stderr);
     shown_ = 0;
 }
+
+}  // namespace velmora

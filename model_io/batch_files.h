@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 std::string outputPathFor(const std::string& pattern, const std::string& modelPath);
 std::vector<std::string> checkOutputPaths(const std::vector<std::string>& patterns,
                                           const std::vector<std::string>& modelPaths);
@@ -60,3 +62,5 @@ private:
     bool terminal_ = false;
     std::size_t shown_ = 0;
 };
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "model_io/terminal_text.h"
 
+namespace velmora {
+
 constexpr std::size_t kFitLines = 100;
 
 void reportFits(const std::string& path, const std::vector<velmora::fittedMeshReport>& fits,
@@ -24,3 +26,5 @@ std::string radiusMistake(const std::string& text) {
            "bounding-box diagonal), auto or one-ring, not \"" +
            printable(text) + "\"";
 }
+
+}  // namespace velmora

@@ -9,8 +9,12 @@
 
 #include "mesh/fitted_model.h"
 
+namespace velmora {
+
 void reportFits(const std::string& path, const std::vector<velmora::fittedMeshReport>& fits,
                 std::ostream& err);
 
 // The line for a --radius that does not parse, without the program name.
 std::string radiusMistake(const std::string& text);
+
+}  // namespace velmora

@@ -3,7 +3,7 @@
 #include "io/load_failure.h"
 #include "io/model_loader.h"
 
-using namespace velmora;
+namespace velmora {
 
 openedModel openModel(const std::string& path, bool needFaces, bool weld) {
     openedModel result;
@@ -16,3 +16,5 @@ openedModel openModel(const std::string& path, bool needFaces, bool weld) {
         result.model.reset();
     return result;
 }
+
+}  // namespace velmora

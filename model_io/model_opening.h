@@ -10,6 +10,8 @@
 #include "io/load_report.h"
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 struct openedModel {
     std::unique_ptr<velmora::meshModel> model;  // null when the file could not be read at all
     velmora::loadReport report;
@@ -21,3 +23,5 @@ struct openedModel {
 
 // `weld` merges vertices at the same position (for every format; STL always is).
 openedModel openModel(const std::string& path, bool needFaces = true, bool weld = false);
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace velmora {
+
 std::string printable(const std::string& text) {
     std::string result;
     result.reserve(text.size());
@@ -29,3 +31,5 @@ std::string printable(const std::string& text) {
     }
     return result;
 }
+
+}  // namespace velmora

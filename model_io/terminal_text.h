@@ -6,4 +6,8 @@
 
 #include <string>
 
+namespace velmora {
+
 std::string printable(const std::string& text);
+
+}  // namespace velmora

@@ -17,7 +17,7 @@
 #include "render/scalar_color_map.h"
 #include "view/vertex_picking.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -279,3 +279,5 @@ void drawAnalysisPanel(meshViewState& view, bool& open, bool& collapsed, float t
     ImGui::PopItemWidth();
     ImGui::End();
 }
+
+}  // namespace velmora

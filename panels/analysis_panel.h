@@ -18,7 +18,11 @@
 
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 // Window pixels the expanded panel takes at the left of a view `viewWidth` wide.
 int analysisPanelWidth(int viewWidth);
 
 void drawAnalysisPanel(meshViewState& view, bool& open, bool& collapsed, float top);
+
+}  // namespace velmora

@@ -8,7 +8,7 @@
 
 #include "view/curvature_scale_view.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -81,3 +81,5 @@ void drawCurvatureScaleRow(meshViewState& view) {
         view.requestedScale =
             curvatureScale{curvatureScale::kind::edgeLengths, radius / range.units.meanEdge};
 }
+
+}  // namespace velmora

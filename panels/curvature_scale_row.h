@@ -9,4 +9,8 @@
 
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 void drawCurvatureScaleRow(meshViewState& view);
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "panels/mouse_and_keys.h"
 
+namespace velmora {
+
 const std::vector<inputHelpRow>& mouseAndKeysRows() {
     static const std::vector<inputHelpRow> rows = {
         {"In the view", ""},
@@ -26,3 +28,5 @@ const std::vector<inputHelpRow>& mouseAndKeysRows() {
     };
     return rows;
 }
+
+}  // namespace velmora

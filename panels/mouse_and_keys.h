@@ -8,4 +8,8 @@
 
 #include "panels/input_help_row.h"
 
+namespace velmora {
+
 const std::vector<inputHelpRow>& mouseAndKeysRows();
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace velmora {
+
 void drawMouseKeysWindow(const std::vector<inputHelpRow>& rows, bool& open, float top) {
     if (!open) {
         return;
@@ -40,3 +42,5 @@ void drawMouseKeysWindow(const std::vector<inputHelpRow>& rows, bool& open, floa
     }
     ImGui::End();
 }
+
+}  // namespace velmora

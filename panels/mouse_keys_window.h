@@ -8,4 +8,8 @@
 
 #include "panels/input_help_row.h"
 
+namespace velmora {
+
 void drawMouseKeysWindow(const std::vector<inputHelpRow>& rows, bool& open, float top);
+
+}  // namespace velmora

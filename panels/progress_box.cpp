@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace velmora {
+
 using velmora::workProgress;
 
 void drawProgressBox(const std::string& title, const workProgress& progress, bool cancellable,
@@ -36,3 +38,5 @@ void drawProgressBox(const std::string& title, const workProgress& progress, boo
     }
     ImGui::End();
 }
+
+}  // namespace velmora

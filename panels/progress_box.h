@@ -7,6 +7,10 @@
 
 #include "mesh/work_progress.h"
 
+namespace velmora {
+
 // `frame` counts the progress frames shown, for the running block's place.
 void drawProgressBox(const std::string& title, const velmora::workProgress& progress,
                      bool cancellable, int frame);
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace velmora {
+
 namespace {
 
 constexpr ImGuiWindowFlags kLineFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
@@ -134,3 +136,5 @@ void drawViewerOverlay(viewerOverlay& overlay, float top) {
     overlay.linesBottom = drawNotice(overlay, viewport, status) - viewport->Pos.y;
     drawReport(overlay, viewport, top);
 }
+
+}  // namespace velmora

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 // One drawn element, in window pixels from the top-left corner.
 struct overlayBox {
     std::string what;  // "status", "notice", "Details", "close", "report"
@@ -42,3 +44,5 @@ struct viewerOverlay {
 // Draws the status line, the notice and the report panel inside the overlay frame; `top` is the
 // view's top edge in window pixels (the menu strip's height). Fills `boxes` and `linesBottom`.
 void drawViewerOverlay(viewerOverlay& overlay, float top);
+
+}  // namespace velmora

@@ -7,7 +7,7 @@
 #include "text/menu_strip.h"
 #include "view/view_commands.h"
 
-using namespace velmora;
+namespace velmora {
 
 std::unique_ptr<pictureRenderer> pictureRenderer::create(int width, int height, std::string* why,
                                                          bool* tooLarge) {
@@ -60,3 +60,5 @@ std::vector<std::uint8_t> pictureRenderer::draw(meshModel& model, const renderOp
     view_.model = nullptr;
     return rgb;
 }
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include "render/offscreen_context.h"
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 class pictureRenderer {
 public:
     // Null, with one line in `why`, when there is no usable OpenGL or the scene cannot be set
@@ -45,3 +47,5 @@ private:
     std::unique_ptr<offscreenContext> context_;
     meshViewState view_;
 };
+
+}  // namespace velmora

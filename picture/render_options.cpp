@@ -1,6 +1,6 @@
 #include "picture/render_options.h"
 
-using namespace velmora;
+namespace velmora {
 
 std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {
     std::vector<viewCommand> commands;
@@ -25,3 +25,5 @@ std::vector<viewCommand> viewCommandsFor(const renderOptions& options) {
 void applyRotationAndZoom(meshViewState& view, const renderOptions& options) {
     applyRotationAndZoom(*view.scene->trackball, *view.scene->camera, options);
 }
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include "view/mesh_view_state.h"
 #include "view/view_commands.h"
 
+namespace velmora {
+
 // The view (size, fit, rotation, zoom), flip and curvature scale are those of a pick
 // (camera/picture_pick.h): a pick of the same options meets the pixel the picture shows.
 struct renderOptions : pickView {
@@ -34,3 +36,5 @@ struct renderOptions : pickView {
 std::vector<viewCommand> viewCommandsFor(const renderOptions& options);
 // Rotation and zoom of `options` on the view's trackball and main camera.
 void applyRotationAndZoom(meshViewState& view, const renderOptions& options);
+
+}  // namespace velmora

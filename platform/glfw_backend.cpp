@@ -116,7 +116,7 @@ void GlfwBackend::destroyNative(HWND top) {
     ImGui::SetCurrentContext(previousImgui == n->imgui ? nullptr : previousImgui);
     if (n->sceneCopy != 0) {
         glDeleteTextures(1, &n->sceneCopy);
-        countGlObjects(glObjectKind::texture, -1);
+        velmora::countGlObjects(velmora::glObjectKind::texture, -1);
     }
     glfwMakeContextCurrent(previous == n->window ? nullptr : previous);
     glfwDestroyWindow(n->window);

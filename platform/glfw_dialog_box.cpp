@@ -20,7 +20,7 @@ GLuint textureOf(const IconImage& image) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint t = 0;
     glGenTextures(1, &t);
-    countGlObjects(glObjectKind::texture, 1);
+    velmora::countGlObjects(velmora::glObjectKind::texture, 1);
     glBindTexture(GL_TEXTURE_2D, t);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -107,7 +107,8 @@ void GlfwBackend::closeModal() {
     glfwMakeContextCurrent(m->native.window);
     if (!m->textures.empty()) {
         glDeleteTextures(static_cast<GLsizei>(m->textures.size()), m->textures.data());
-        countGlObjects(glObjectKind::texture, -static_cast<std::int64_t>(m->textures.size()));
+        velmora::countGlObjects(velmora::glObjectKind::texture,
+                                -static_cast<std::int64_t>(m->textures.size()));
     }
     glViewport(m->viewport[0], m->viewport[1], m->viewport[2], m->viewport[3]);
     glClearColor(m->clearColour[0], m->clearColour[1], m->clearColour[2], m->clearColour[3]);

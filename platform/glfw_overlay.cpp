@@ -51,7 +51,7 @@ void GlfwBackend::copyScene(Native& n) {
     glReadBuffer(GL_BACK);
     if (n.sceneCopy == 0) {
         glGenTextures(1, &n.sceneCopy);
-        countGlObjects(glObjectKind::texture, 1);
+        velmora::countGlObjects(velmora::glObjectKind::texture, 1);
     }
     glBindTexture(GL_TEXTURE_2D, n.sceneCopy);
     if (fw != n.sceneWidth || fh != n.sceneHeight) {

@@ -23,7 +23,7 @@ int errnoOf(const std::string& text) {
 
 }  // namespace
 
-void raiseLoadError(const openedModel& opened) {
+void raiseLoadError(const velmora::openedModel& opened) {
     const bool osRefused =
         opened.model == nullptr && !opened.report.opened && !opened.report.openError.empty();
     py::object builtins = py::module_::import("builtins");

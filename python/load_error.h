@@ -9,6 +9,6 @@ namespace velmora_python {
 // FileNotFoundError, IsADirectoryError or PermissionError (errno set) when the OS refused
 // the file, another OSError for other OS reasons, MemoryError when memory ran out while
 // loading, ValueError for a file that is not a model file or holds no mesh.
-[[noreturn]] void raiseLoadError(const openedModel& opened);
+[[noreturn]] void raiseLoadError(const velmora::openedModel& opened);
 
 }  // namespace velmora_python

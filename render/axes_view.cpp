@@ -1,5 +1,7 @@
 #include "render/axes_view.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 axesView::axesView() : camera(std::make_unique<gl_camera>(basevector<float, 3>(0.f, 0.f, 30.f))) {
@@ -21,3 +23,5 @@ void axesView::drawAxes() {
     }
     program->restore();
 }
+
+}  // namespace velmora

@@ -11,6 +11,8 @@
 #include "render/gl_program.h"
 #include "render/gl_ucs.h"
 
+namespace velmora {
+
 struct axesView {
     axesView();
 
@@ -25,3 +27,5 @@ struct axesView {
     std::unique_ptr<base_opengl::gl_ucs> glyph;
     base_math::basematrix<float, 4, 4> orientation;
 };
+
+}  // namespace velmora

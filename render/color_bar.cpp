@@ -9,7 +9,7 @@
 #include "render/legend_lines.h"
 #include "render/pixel_space.h"
 
-using namespace velmora;
+namespace velmora {
 
 using base_math::basevector;
 
@@ -140,3 +140,5 @@ void drawColorBar(const meshDrawState& view, base_opengl::gl_font* font) {
         rightAligned(std::to_string(view.scalarMapping.summary.nonFinite) + " not finite",
                      l.bottom - 20);
 }
+
+}  // namespace velmora

@@ -21,6 +21,8 @@
 #include "render/gl_font.h"
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 struct colorBarLayout {
     static constexpr int kMinViewHeight = 160;
     static constexpr int kMinViewWidth = 240;
@@ -42,3 +44,5 @@ std::string colorBarLabel(double value);
 std::string colorBarTitle(velmora::vertexQuantity q);
 
 void drawColorBar(const meshDrawState& view, base_opengl::gl_font* font);
+
+}  // namespace velmora

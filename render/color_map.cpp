@@ -2,6 +2,8 @@
 
 #include "render/mesh_primitives.h"
 
+namespace velmora {
+
 using velmora::colorMode;
 
 bool toggleColorMap(meshDrawState& view, colorMode map) {
@@ -18,3 +20,5 @@ bool toggleColorMap(meshDrawState& view, colorMode map) {
     recolorMeshPrimitives(view);
     return true;
 }
+
+}  // namespace velmora

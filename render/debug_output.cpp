@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+namespace velmora {
+
 void debugOutput(std::string_view message) {
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
+
+}  // namespace velmora

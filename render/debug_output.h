@@ -4,4 +4,8 @@
 
 #include <string_view>
 
+namespace velmora {
+
 void debugOutput(std::string_view message);
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "render/direction_overlays.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 bool buildDirectionOverlays(meshDrawState& view) {
@@ -46,3 +48,5 @@ bool buildDirectionOverlays(meshDrawState& view) {
     scene.directionsBuilt = true;
     return true;
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include "render/pick_marker.h"
 #include "render/point_primitives.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -172,3 +174,5 @@ void drawFrame(meshDrawState& view) {
         scene.axes->drawAxes();
     }
 }
+
+}  // namespace velmora

@@ -20,6 +20,10 @@
 #include "render/gl_program.h"
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 void drawScene(meshDrawState& view, const base_math::basematrix<float, 4, 4>& V,
                const base_math::basematrix<float, 4, 4>& Q, gl_program& program);
 void drawFrame(meshDrawState& view);
+
+}  // namespace velmora

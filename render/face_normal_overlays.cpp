@@ -2,6 +2,8 @@
 
 #include "mesh/face_geometry.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 bool buildFaceNormalOverlays(meshDrawState& view) {
@@ -35,3 +37,5 @@ bool buildFaceNormalOverlays(meshDrawState& view) {
     scene.faceNormalsBuilt = true;
     return true;
 }
+
+}  // namespace velmora

@@ -6,4 +6,8 @@
 
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 bool buildFaceNormalOverlays(meshDrawState& view);
+
+}  // namespace velmora

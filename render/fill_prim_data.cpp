@@ -5,7 +5,7 @@
 
 #include "color/color_palette.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -94,3 +94,5 @@ void fillPrimColors(const meshObject& mesh,
         colors.insert(colors.end(), rgb.begin(), rgb.end());
     });
 }
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include "mesh/mesh_object.h"
 #include "render/gl_prim_data.h"
 
+namespace velmora {
+
 bool fillPrimData(const velmora::meshObject& mesh, gl_prim_data& data);
 
 // Replaces `colors` with the palette colours fillPrimData would give the same corners, so
@@ -22,3 +24,5 @@ void fillPrimColors(const velmora::meshObject& mesh, std::vector<float>& colors)
 void fillPrimColors(const velmora::meshObject& mesh,
                     const std::function<std::array<float, 3>(const velmora::meshVertex&)>& colorOf,
                     std::vector<float>& colors);
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 #include "gl_count/gl_object_count.h"
 #include "text/font_glyphs.h"
 
+namespace velmora {
+
 namespace base_opengl {
 
 gl_font::gl_font() {
@@ -79,3 +81,5 @@ int gl_font::textWidth(std::string_view text) const {
 }
 
 }  // namespace base_opengl
+
+}  // namespace velmora

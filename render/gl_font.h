@@ -15,6 +15,8 @@
 #include "math/basevector.h"
 #include "render/gl_prim.h"
 
+namespace velmora {
+
 namespace base_opengl {
 
 class gl_font : public gl_prim {
@@ -42,3 +44,5 @@ private:
 };
 
 }  // namespace base_opengl
+
+}  // namespace velmora

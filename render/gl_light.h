@@ -5,6 +5,8 @@
 #include "math/basevector.h"
 #include "render/gl_program.h"
 
+namespace velmora {
+
 struct gl_light {
     // Sets "light.type", "light.pos_or_dir", "light.ambient", "light.diffuse" and
     // "light.specular", in that order, on `program`, which must be current.
@@ -16,3 +18,5 @@ struct gl_light {
     base_math::basevector<float, 3> specular;
     int type = 1;
 };
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "render/gl_line_set.h"
 
+namespace velmora {
+
 void gl_line_set::to_prim_data(gl_prim_data& out) const {
     out.positions.reserve(out.positions.size() + 3 * points.size());
     for (const auto& p : points) {
@@ -13,3 +15,5 @@ void gl_line_set::to_prim_data(gl_prim_data& out) const {
     out.normal_count = 0;
     out.color_count = 0;
 }
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "gl_count/gl_object_count.h"
 
+namespace velmora {
+
 using base_math::basematrix;
 using base_math::basevector;
 
@@ -130,3 +132,5 @@ void gl_prim::set_scale(const basevector<float, 3>& factors) {
 }
 
 }  // namespace base_opengl
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include "render/gl_prim_data.h"
 #include "render/gl_program.h"
 
+namespace velmora {
+
 namespace base_opengl {
 
 class gl_prim {
@@ -62,3 +64,5 @@ private:
 };
 
 }  // namespace base_opengl
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace velmora {
+
 struct gl_prim_data {
     std::uint64_t position_count = 0;
     std::uint64_t normal_count = 0;
@@ -18,3 +20,5 @@ struct gl_prim_data {
     std::vector<std::uint32_t> indices;
     std::vector<float> colors;  // r, g, b per vertex, in vertex order
 };
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 #include "gl_count/gl_object_count.h"
 #include "render/debug_output.h"
 
+namespace velmora {
+
 namespace {
 
 bool readSource(const std::string& path, std::string& contents) {
@@ -148,3 +150,5 @@ void gl_program::set_uniform(const char* name,
                              const base_math::basematrix<float, 4, 4>& value) const {
     glUniformMatrix4fv(glGetUniformLocation(id, name), 1, GL_FALSE, value.elements());
 }
+
+}  // namespace velmora

@@ -17,6 +17,8 @@
 #include "math/basematrix.h"
 #include "math/basevector.h"
 
+namespace velmora {
+
 class gl_program {
 public:
     struct shader_entry {
@@ -52,3 +54,5 @@ public:
     GLint previous = 0;
     std::vector<shader_entry> shaders;
 };
+
+}  // namespace velmora

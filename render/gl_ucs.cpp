@@ -4,6 +4,8 @@
 
 #include "render/gl_line_set.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace base_opengl {
@@ -47,3 +49,5 @@ void gl_ucs::draw(const gl_program& program) {
 }
 
 }  // namespace base_opengl
+
+}  // namespace velmora

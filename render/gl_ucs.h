@@ -7,6 +7,8 @@
 
 #include "render/gl_prim.h"
 
+namespace velmora {
+
 namespace base_opengl {
 
 class gl_ucs : public gl_prim {
@@ -21,3 +23,5 @@ public:
 };
 
 }  // namespace base_opengl
+
+}  // namespace velmora

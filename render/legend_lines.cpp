@@ -7,6 +7,8 @@
 #include "render/pixel_space.h"
 #include "render/text_wrap.h"
 
+namespace velmora {
+
 namespace {
 
 // Adds `text` wrapped to the width with its first part on top, from `y` up; returns the next
@@ -78,3 +80,5 @@ void drawTextBacking(int x, int y, int textWidth, int viewWidth, int viewHeight)
     endPixelMatrices();
     endPixelSpace(program);
 }
+
+}  // namespace velmora

@@ -14,6 +14,8 @@
 
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 struct legendLine {
     std::string text;
     int x = 5, y = 5;  // the pen's start, window pixels from the lower-left corner
@@ -36,3 +38,5 @@ int legendTop(const std::vector<legendLine>& lines);
 // Draws a dark box behind `text` drawn at (x, y) in a view of `viewWidth` x `viewHeight`:
 // program 0 and no depth test meanwhile; blending is off again after it.
 void drawTextBacking(int x, int y, int textWidth, int viewWidth, int viewHeight);
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 void lineOverlay::addSegment(const base_math::basevector<float, 3>& a,
                              const base_math::basevector<float, 3>& b) {
     const auto k = static_cast<std::uint32_t>(lines->points.size());
@@ -24,3 +26,5 @@ void lineOverlay::createPrim() {
     line->upload(line->vertex_data, GL_LINE);
     prim = std::move(line);
 }
+
+}  // namespace velmora

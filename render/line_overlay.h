@@ -9,6 +9,8 @@
 #include "render/gl_line_set.h"
 #include "render/gl_prim.h"
 
+namespace velmora {
+
 struct lineOverlay {
     // One segment from `a` to `b`: two new points and their two indices.
     void addSegment(const base_math::basevector<float, 3>& a,
@@ -25,3 +27,5 @@ struct lineOverlay {
     std::unique_ptr<gl_line_set> lines = std::make_unique<gl_line_set>();
     std::unique_ptr<base_opengl::gl_prim> prim;
 };
+
+}  // namespace velmora

@@ -19,6 +19,8 @@
 #include "mesh/ray_pick.h"
 #include "render/mesh_scene.h"
 
+namespace velmora {
+
 struct pickedVertex {
     bool valid = false;
     std::size_t mesh = 0;
@@ -54,3 +56,5 @@ struct meshDrawState {
     pickedVertex picked;
     std::shared_ptr<const velmora::facePickIndex> pickIndex;
 };
+
+}  // namespace velmora

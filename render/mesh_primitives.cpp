@@ -6,7 +6,7 @@
 #include "render/fill_prim_data.h"
 #include "render/point_primitives.h"
 
-using namespace velmora;
+namespace velmora {
 
 void buildMeshPrimitives(meshDrawState& view) {
     meshScene& scene = *view.scene;
@@ -74,3 +74,5 @@ void recolorMeshPrimitives(meshDrawState& view) {
         scene.meshes[i] = std::move(prim);
     }
 }
+
+}  // namespace velmora

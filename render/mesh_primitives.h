@@ -7,6 +7,8 @@
 
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 void buildMeshPrimitives(meshDrawState& view);
 
 // Rebuilds the shaded primitives after a colour map changed the vertices' colour classes (or,
@@ -16,3 +18,5 @@ void buildMeshPrimitives(meshDrawState& view);
 // rebuilds them); when their number or size does not match the model, or a mesh has no curvatures,
 // everything is built anew instead.
 void recolorMeshPrimitives(meshDrawState& view);
+
+}  // namespace velmora

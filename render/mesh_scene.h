@@ -22,6 +22,8 @@
 #include "render/gl_program.h"
 #include "render/line_overlay.h"
 
+namespace velmora {
+
 struct meshScene {
     meshScene();
     meshScene(const meshScene&) = delete;
@@ -43,3 +45,5 @@ struct meshScene {
     std::unique_ptr<gl_trackball> trackball;
     std::unique_ptr<base_opengl::gl_font> font;
 };
+
+}  // namespace velmora

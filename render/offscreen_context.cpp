@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+namespace velmora {
+
 namespace {
 
 std::string eglErrorText(const std::string& what) {
@@ -212,3 +214,5 @@ void offscreenContext::release() {
 offscreenContext::~offscreenContext() {
     release();
 }
+
+}  // namespace velmora

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 class offscreenContext {
 public:
     static std::unique_ptr<offscreenContext> create(int width, int height, std::string* why,
@@ -49,3 +51,5 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+}  // namespace velmora

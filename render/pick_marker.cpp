@@ -7,6 +7,8 @@
 #include "camera/view_rays.h"
 #include "render/pixel_space.h"
 
+namespace velmora {
+
 namespace {
 
 void ring(double cx, double cy, double radius) {
@@ -44,3 +46,5 @@ void drawPickMarker(const meshDrawState& view) {
     endPixelMatrices();
     endPixelSpace(program);
 }
+
+}  // namespace velmora

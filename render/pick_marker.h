@@ -8,4 +8,8 @@
 
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 void drawPickMarker(const meshDrawState& view);
+
+}  // namespace velmora

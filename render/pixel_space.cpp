@@ -1,5 +1,7 @@
 #include "render/pixel_space.h"
 
+namespace velmora {
+
 GLint beginPixelSpace(int width, int height) {
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
@@ -26,3 +28,5 @@ void endPixelSpace(GLint program) {
     glEnable(GL_DEPTH_TEST);
     glUseProgram(static_cast<GLuint>(program));
 }
+
+}  // namespace velmora

@@ -4,9 +4,13 @@
 
 #include <GL/glew.h>
 
+namespace velmora {
+
 // Sets it up and returns the program that was current.
 GLint beginPixelSpace(int width, int height);
 // Gives the two matrices back (text drawn after this still has no program or depth test).
 void endPixelMatrices();
 // Depth test back on and `program` current again.
 void endPixelSpace(GLint program);
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace velmora {
+
 std::unique_ptr<base_opengl::gl_prim> buildPointPrimitive(const velmora::meshModel& model) {
     std::size_t count = 0;
     for (const auto& mesh : model.meshObjects) {
@@ -31,3 +33,5 @@ std::unique_ptr<base_opengl::gl_prim> buildPointPrimitive(const velmora::meshMod
     prim->upload(prim->vertex_data, GL_FILL);
     return prim;
 }
+
+}  // namespace velmora

@@ -9,8 +9,12 @@
 #include "mesh/mesh_model.h"
 #include "render/gl_prim.h"
 
+namespace velmora {
+
 // The model's vertices when it is a point cloud; null otherwise.
 std::unique_ptr<base_opengl::gl_prim> buildPointPrimitive(const velmora::meshModel& model);
 
 // Points are drawn this many pixels wide: a single pixel is lost on a screen of any size.
 constexpr float kPointSize = 3.f;
+
+}  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "render/mesh_primitives.h"
 
+namespace velmora {
+
 bool applyScalarMap(meshDrawState& view) {
     if (view.model == nullptr || !view.model->curvaturesComputed)
         return false;
@@ -23,3 +25,5 @@ void toggleScalarMap(meshDrawState& view, velmora::vertexQuantity q) {
     view.scalarMap.includeBoundary = includeBoundary;
     applyScalarMap(view);
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include "render/mesh_primitives.h"
 #include "render/shader_directory.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -58,3 +60,5 @@ void setupScene(meshDrawState& view) {
     if (view.model != nullptr)
         buildMeshPrimitives(view);
 }
+
+}  // namespace velmora

@@ -10,4 +10,8 @@
 
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 void setupScene(meshDrawState& view);
+
+}  // namespace velmora

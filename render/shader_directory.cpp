@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+namespace velmora {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,3 +48,5 @@ std::string shaderDirectory() {
     }
     return relative;
 }
+
+}  // namespace velmora

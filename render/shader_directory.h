@@ -8,9 +8,13 @@
 
 #include <string>
 
+namespace velmora {
+
 std::string shaderDirectory();
 
 // A directory searched like the installed data directory, before it: for a library loaded
 // into a program that is not ours (the Python module), whose executable says nothing about
 // where the shaders are. Empty: none (the default).
 void setExtraShaderBase(const std::string& dir);
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "render/text_wrap.h"
 
+namespace velmora {
+
 std::vector<std::string> wrapText(std::string_view text, int maxWidth,
                                   const std::function<int(std::string_view)>& measure) {
     std::vector<std::string> lines;
@@ -26,3 +28,5 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidth,
     }
     return lines;
 }
+
+}  // namespace velmora

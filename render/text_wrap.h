@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace velmora {
+
 // `measure` gives a text's width in pixels.
 std::vector<std::string> wrapText(std::string_view text, int maxWidth,
                                   const std::function<int(std::string_view)>& measure);
+
+}  // namespace velmora

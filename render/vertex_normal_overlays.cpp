@@ -3,6 +3,8 @@
 #include "mesh/face_geometry.h"
 #include "mesh/vertex_geometry.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 bool buildVertexNormalOverlays(meshDrawState& view) {
@@ -39,3 +41,5 @@ bool buildVertexNormalOverlays(meshDrawState& view) {
     scene.vertexNormalsBuilt = true;
     return true;
 }
+
+}  // namespace velmora

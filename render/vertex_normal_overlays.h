@@ -7,4 +7,8 @@
 
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 bool buildVertexNormalOverlays(meshDrawState& view);
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+namespace velmora {
+
 namespace {
 
 constexpr int kMaxLevel = 10;
@@ -274,3 +276,5 @@ std::string writeBinaryPly(const generatedMesh& mesh, const std::string& path,
         return std::strerror(errno);
     return "";
 }
+
+}  // namespace velmora

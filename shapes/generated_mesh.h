@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 struct generatedMesh {
     std::vector<std::array<double, 3>> positions;
     // Zero-based vertex indices, face after face: cornersPerFace per face, or faceSizes[f]
@@ -75,3 +77,5 @@ std::string objText(const generatedMesh& mesh, const std::string& name = "");
 // uchar count and int indices. The floats are the OBJ's %.9g values rounded to float.
 std::string writeBinaryPly(const generatedMesh& mesh, const std::string& path,
                            const std::string& comment);
+
+}  // namespace velmora

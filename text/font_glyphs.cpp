@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace velmora {
+
 namespace {
 
 // 0x80..0x9F of code page 1252; the rest of the page equals Latin-1.
@@ -146,3 +148,5 @@ bool renderFontGlyphs(const std::string& face, int pixelHeight, fontGlyphSet& ou
     out = std::move(*set);
     return true;
 }
+
+}  // namespace velmora

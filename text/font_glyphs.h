@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 // One character code: a 1-bit bitmap, most significant bit first, rows bottom-up, each row
 // padded to `rowAlignment` bytes of the owning set (GL_UNPACK_ALIGNMENT while uploading).
 struct fontGlyph {
@@ -37,3 +39,5 @@ char32_t codePage1252ToUnicode(unsigned char code);
 // Renders the 256 glyphs of `face` (or of the monospace fallback) into `out`. False, with
 // `out` untouched, when no font can be found or FreeType cannot load it.
 bool renderFontGlyphs(const std::string& face, int pixelHeight, fontGlyphSet& out);
+
+}  // namespace velmora

@@ -6,7 +6,7 @@
 #include "mesh/curvature.h"
 #include "view/view_commands.h"
 
-using namespace velmora;
+namespace velmora {
 
 std::vector<fittedMeshReport> computeCurvaturesAtScale(meshModel& model,
                                                        const curvatureScale& scale) {
@@ -91,3 +91,5 @@ radiusSliderRange radiusSliderRangeOf(const meshObject& mesh) {
         range.hi = 4.0 * range.lo;
     return range;
 }
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 #include "mesh/fitted_model.h"
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 // The one-ring pass, then the fit at `scale` when it is fitted (nothing is reported for
 // one-ring). Touches only the model, so it may run off the GUI thread; the fit is cancellable
 // through the thread's work progress, which leaves the records partly fitted.
@@ -46,3 +48,5 @@ struct radiusSliderRange {
     velmora::meshLengthUnits units;
 };
 radiusSliderRange radiusSliderRangeOf(const velmora::meshObject& mesh);
+
+}  // namespace velmora

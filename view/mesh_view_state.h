@@ -12,6 +12,8 @@
 #include "mesh/fitted_model.h"
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 struct meshViewState : meshDrawState {
     bool panning = false;
     int lastMouseX = 0;
@@ -26,3 +28,5 @@ struct meshViewState : meshDrawState {
     // A scale the Analysis panel asks for, applied by the viewer outside the panel's frame.
     std::optional<velmora::curvatureScale> requestedScale;
 };
+
+}  // namespace velmora

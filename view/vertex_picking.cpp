@@ -2,7 +2,7 @@
 
 #include "camera/view_rays.h"
 
-using namespace velmora;
+namespace velmora {
 
 void ensurePickIndex(meshDrawState& view) {
     if (view.model != nullptr && (!view.pickIndex || view.pickIndex->model() != view.model))
@@ -27,3 +27,5 @@ const meshVertex* pickedVertexRecord(const meshDrawState& view) {
         return nullptr;
     return pickedVertexOf(*view.model, view.picked.mesh, view.picked.id);
 }
+
+}  // namespace velmora

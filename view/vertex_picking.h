@@ -6,6 +6,8 @@
 #include "mesh/ray_pick.h"
 #include "render/mesh_draw_state.h"
 
+namespace velmora {
+
 // Makes view.pickIndex for the shown model unless it has one (a pass over every face: the
 // viewer makes it with the curvatures, so that the first pick is as quick as the others).
 void ensurePickIndex(meshDrawState& view);
@@ -16,3 +18,5 @@ velmora::rayPick pickVertexAt(meshDrawState& view, int x, int y);
 
 // The picked vertex's record, or null when nothing is picked or it is gone.
 const velmora::meshVertex* pickedVertexRecord(const meshDrawState& view);
+
+}  // namespace velmora

@@ -11,7 +11,7 @@
 #include "view/curvature_scale_view.h"
 #include "view/view_fit.h"
 
-using namespace velmora;
+namespace velmora {
 
 using base_math::basevector;
 
@@ -206,3 +206,5 @@ void restoreViewSettings(meshViewState& view, const viewSettings& kept,
     if (kept.showPrincipalDirections)
         runViewCommand(view, viewCommand::principalCurvatures);
 }
+
+}  // namespace velmora

@@ -31,6 +31,8 @@
 #include "mesh/mesh_model.h"
 #include "view/mesh_view_state.h"
 
+namespace velmora {
+
 enum class viewCommand {
     flipMesh,
     meshCurvatures,
@@ -90,3 +92,5 @@ viewSettings keepViewSettings(const meshViewState& view);
 // the order velmora-cli render applies them.
 void restoreViewSettings(meshViewState& view, const viewSettings& kept,
                          const std::function<void(velmora::meshModel&)>& compute);
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "view/view_fit.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 basevector<float, 3> defaultLightPosition() {
@@ -11,3 +13,5 @@ void fitView(gl_camera& camera, gl_light* light, double radius) {
     if (scale && light != nullptr)
         light->position = defaultLightPosition() * *scale;
 }
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 #include "platform/fake_backend.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(AboutDialog, ApplicationCommandsUseThePlatformDialogs) {
 }
 
 }  // namespace
+
+}  // namespace velmora

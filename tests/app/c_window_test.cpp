@@ -10,6 +10,8 @@
 #include "platform/fake_backend.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(CWindowTest, DeletingTheObjectUnbindsItsWindow) {
 }
 
 }  // namespace
+
+}  // namespace velmora

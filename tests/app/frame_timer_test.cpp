@@ -4,6 +4,8 @@
 
 #include "platform/fake_backend.h"
 
+namespace velmora {
+
 using namespace platform;
 
 TEST(FrameTimer, TickMeasuresFromTheLastTickOrReset) {
@@ -60,3 +62,5 @@ TEST(FrameTimer, WithoutACounterTickIsMinusOneAndNothingElseChanges) {
     EXPECT_EQ(t.lastTime, 0);
     EXPECT_DOUBLE_EQ(t.tick(), -1.0);
 }
+
+}  // namespace velmora

@@ -16,6 +16,8 @@
 #include "platform/native_input.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 namespace {
@@ -163,3 +165,5 @@ TEST_F(FrameWindowTest, CreateViewWindowTwiceReturnsTheSameObject) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include "platform/glfw_backend.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 namespace {
@@ -84,3 +86,5 @@ TEST(GlViewWindow, ContextIsCurrentWithTheNeededVersionAndIdleFramesRender) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -26,6 +26,8 @@
 #include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -378,3 +380,5 @@ TEST(Viewer, StartsPromptlyAndWorksWhenTheRecentFilesListIsAFifo) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -26,6 +26,8 @@
 #include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 using namespace platform;
 
 namespace {
@@ -284,3 +286,5 @@ TEST_F(MeshApplication, StartUpFileIsLoadedOnceTheSceneIsSetUp) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -26,6 +26,8 @@
 #include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 using namespace platform;
 
 namespace {
@@ -367,3 +369,5 @@ TEST_F(MeshApplication, WithoutMemoryForBothModelsTheShownOneIsUnloadedFirst) {
 }
 
 }  // namespace
+
+}  // namespace velmora

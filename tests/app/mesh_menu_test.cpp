@@ -10,6 +10,8 @@
 #include "app/resource_ids.h"
 #include "panels/mouse_and_keys.h"
 
+namespace velmora {
+
 using platform::MenuEntry;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(MeshMenu, MouseAndKeysListsEveryMenuShortcut) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -14,7 +14,7 @@
 #include "tests/support/test_temp_dir.h"
 #include "view/vertex_picking.h"
 
-using namespace velmora;
+namespace velmora {
 
 using namespace platform;
 
@@ -204,3 +204,5 @@ TEST(MeshViewWindow, CtrlClickPicksTheVertexNearestTheEyeAndABackgroundClickClea
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 // The icosphere below needs several of these in one piece for its primitives, overlays, maps
@@ -134,3 +136,5 @@ TEST(OutOfMemory, AModelThatCannotBeDrawnIsUnloadedAndAPickIsDropped) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 TEST(RecentFiles, MostRecentFirstFiveKeptAndReadBackInTheNextSession) {
@@ -127,3 +129,5 @@ TEST(RecentFiles, StoreFollowsXdgConfigHome) {
 }
 
 }  // namespace
+
+}  // namespace velmora

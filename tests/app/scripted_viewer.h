@@ -18,6 +18,8 @@
 #include "platform/glfw_backend.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 class scriptedViewer : public meshApplication {
 public:
     void update(float dt) override {
@@ -93,3 +95,5 @@ inline bool runViewer(const std::function<void(scriptedViewer&)>& script, std::s
             VELMORA_GL_UNAVAILABLE(why); \
         }                                \
     } while (false)
+
+}  // namespace velmora

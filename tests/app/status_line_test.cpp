@@ -8,9 +8,9 @@
 #include "mesh/curvature.h"
 #include "tests/mesh/mesh_test_meshes.h"
 
-namespace {
+namespace velmora {
 
-using namespace velmora;
+namespace {
 
 // The counts summed over the meshes; the picked vertex's id, its mesh when there are several,
 // and its curvatures once they are computed; nothing for a pick that is gone.
@@ -45,3 +45,5 @@ TEST(StatusLine, CountsAndThePickedVertex) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include "platform/icon_resource.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 namespace {
 
 TEST(VelmoraIcon, EverySizeIsATileWithAColouredSphere) {
@@ -49,3 +51,5 @@ TEST(VelmoraIcon, ResourcesCarryEightSizes) {
 }
 
 }  // namespace
+
+}  // namespace velmora

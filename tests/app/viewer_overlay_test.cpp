@@ -9,6 +9,8 @@
 #include "render/color_bar.h"
 #include "render/legend_lines.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr float kStrip = 19.F;
@@ -117,3 +119,5 @@ TEST(ViewerOverlay, EveryTextAndButtonFitsTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace velmora

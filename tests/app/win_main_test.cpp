@@ -12,6 +12,8 @@
 #include "platform/fake_backend.h"
 #include "platform/window_api.h"
 
+namespace velmora {
+
 using namespace platform;
 
 namespace {
@@ -103,3 +105,5 @@ TEST(WinApplicationDeathTest, SecondInstanceEndsTheProcessWithCodeOne) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 
 #include "../mesh/mesh_test_meshes.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -77,3 +79,5 @@ TEST(ViewFit, FitModelFillsTheSmallerSideAlongTheSameDirection) {
 }
 
 }  // namespace
+
+}  // namespace velmora

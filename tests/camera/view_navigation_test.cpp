@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -105,3 +107,5 @@ TEST_F(ViewNavigation, WheelDolliesByOnePerMilleOfTheDistancePerUnit) {
     navigationMouseWheel(camera, 1000);
     EXPECT_NEAR(camera.eye[3], 0.f, 1e-5f);
 }
+
+}  // namespace velmora

@@ -22,7 +22,7 @@
 #include "run_cli.h"
 #include "shapes/generated_mesh.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -523,3 +523,5 @@ TEST(CurvatureCommand, SameCsvFromObjPlyAndOff) {
         }
     }
 }
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 #include "run_cli.h"
 #include "shapes/generated_mesh.h"
 
+namespace velmora {
+
 namespace {
 
 // A sphere of radius 2 whose vertices were moved along the normal by noise of a tenth of
@@ -136,3 +138,5 @@ TEST(FittedCurvatureCommand, AutoSaysWhatItChoseAndIsRepeatable) {
     const cliResult second = runCli({"curvature", model, "--csv", "-", "--radius", "auto"});
     EXPECT_EQ(second.out, first.out);
 }
+
+}  // namespace velmora

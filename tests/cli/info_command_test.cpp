@@ -5,6 +5,8 @@
 
 #include "run_cli.h"
 
+namespace velmora {
+
 TEST(InfoCommand, CountsPerMeshAndTheCentredBox) {
     const cliResult run = runCli({"info", std::string(VELMORA_SAMPLES_DIR) + "/two_objects.obj"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -107,3 +109,5 @@ TEST(InfoCommand, MeshesWithoutVerticesOrFacesHaveNoBoxAndNoEdgeLength) {
     EXPECT_NE(empty.out.find("mean edge length none\nbounding box: none\n"), std::string::npos)
         << empty.out;
 }
+
+}  // namespace velmora

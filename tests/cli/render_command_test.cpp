@@ -21,6 +21,8 @@
 #include "scripted_viewer.h"
 #include "shapes/generated_mesh.h"
 
+namespace velmora {
+
 namespace {
 
 // Unsets an environment variable (or sets it) for one test, restoring it afterwards.
@@ -408,3 +410,5 @@ TEST(RenderAgainstViewer, OverlaysLeaveNoStateForTheNextPicture) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 #include "run_cli.h"
 #include "shapes/generated_mesh.h"
 
+namespace velmora {
+
 namespace {
 
 // The id of the vertex with the largest z, from the curvature CSV: nearest to the default
@@ -196,3 +198,5 @@ TEST_F(ScalarMapCommands, StatsAndScalarColoursOfThePly) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -20,7 +20,7 @@
 #include "shapes/generated_mesh.h"
 #include "view/vertex_picking.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -220,3 +220,5 @@ TEST(ViewerCurvatureScale, AStoppedFitLeavesTheOneRingCurvatures) {
 }
 
 }  // namespace
+
+}  // namespace velmora

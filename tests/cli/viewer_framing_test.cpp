@@ -16,6 +16,8 @@
 #include "shapes/generated_mesh.h"
 #include "view/view_commands.h"
 
+namespace velmora {
+
 namespace {
 
 bool isClear(const std::uint8_t* p) {
@@ -237,3 +239,5 @@ TEST(ViewerFraming, ALongLoadRepaintsAndCanBeCancelled) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -22,6 +22,8 @@
 #include "shapes/generated_mesh.h"
 #include "viewer_session.h"
 
+namespace velmora {
+
 namespace {
 
 using namespace e2e;
@@ -401,3 +403,5 @@ TEST_F(ViewerE2eTest, TwoModelsInTurnLeaveNoLeaks) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -13,6 +13,8 @@
 #include "shapes/generated_mesh.h"
 #include "viewer_session.h"
 
+namespace velmora {
+
 namespace {
 
 using namespace e2e;
@@ -160,3 +162,5 @@ TEST_F(ViewerKeysTest, AQuickEscapeCancelsALongLoad) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 
+namespace velmora {
+
 TEST(NumberFormat, PrintsAsPercentPoint17g) {
     std::mt19937_64 random(7);
     std::vector<double> values{0.0,
@@ -43,3 +45,5 @@ TEST(NumberFormat, NonFiniteValues) {
     EXPECT_EQ(formatReal(-std::numeric_limits<double>::quiet_NaN()), "nan");
     EXPECT_EQ(formatReal(1.0 / 3.0, 6), "0.333333");
 }
+
+}  // namespace velmora

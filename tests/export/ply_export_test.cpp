@@ -17,7 +17,7 @@
 #include "io/model_loader.h"
 #include "tests/cli/run_cli.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -173,3 +173,5 @@ TEST(PlyExport, ScalarColoursAreTheContinuousMapsTableEntries) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -7,7 +7,7 @@
 #include "shapes/generated_mesh.h"
 #include "tests/support/test_temp_dir.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -55,3 +55,5 @@ TEST(LoadProgress, AWatchedLoadReportsBytesAndBuildsTheSameModel) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 // Round values within the range, 0 among them when the range spans it, never more than the
@@ -40,3 +42,5 @@ TEST(ColorBarTicks, RoundValuesWithZeroAndRoomForTheirLabels) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -14,7 +14,7 @@
 #include "render/fill_prim_data.h"
 #include "render/mesh_primitives.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -138,3 +138,5 @@ TEST_F(ToggleColorMap, WithoutAModelOnlySwitchesOffAMapThatIsOn) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -7,7 +7,7 @@
 #include "mesh/curvature.h"
 #include "mesh_view_fixture.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -49,3 +49,5 @@ TEST_F(BuildDirectionOverlays, NeedCurvaturesThenTwoOverlaysPerMesh) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -17,7 +17,7 @@
 #include "render/direction_overlays.h"
 #include "render/mesh_primitives.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -217,3 +217,5 @@ TEST_F(DrawScene, DirectionLinesAreWholeOnASphereAtEveryDistance) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -7,7 +7,7 @@
 #include "mesh/model_geometry.h"
 #include "mesh_view_fixture.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -69,3 +69,5 @@ TEST_F(BuildFaceNormalOverlays, BuiltOnceUntilTheFlagIsClearedThenFromTheFlipped
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -10,7 +10,7 @@
 #include "color/color_palette.h"
 #include "mesh/face_geometry.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -80,3 +80,5 @@ TEST(FillPrimData, ACornerWhoseIdWasReusedShowsTheVertexNowUnderThatId) {
 }
 
 }  // namespace
+
+}  // namespace velmora

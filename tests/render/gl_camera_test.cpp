@@ -7,6 +7,8 @@
 
 #include "camera/view_rays.h"
 
+namespace velmora {
+
 using base_math::basematrix;
 using base_math::basevector;
 
@@ -114,3 +116,5 @@ TEST(GlCamera, InsetsShrinkThePictureIntoTheRestAndRaysFollow) {
         EXPECT_LT(off, along * 2.0 / (600.0 * scale));
     }
 }
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 
 #include "gl_test_context.h"
 
+namespace velmora {
+
 using base_math::basevector;
 using base_opengl::gl_font;
 
@@ -121,3 +123,5 @@ TEST_F(GlFont, NullFormatDrawsNothingAndChangesNoState) {
     EXPECT_EQ(raster[1], 40);
     EXPECT_EQ(ink({0, 0, 0}).count, 0);
 }
+
+}  // namespace velmora

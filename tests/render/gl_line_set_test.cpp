@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace velmora {
+
 TEST(GlLineSet, ToPrimDataCarriesPositionsAndIndicesOnly) {
     gl_line_set lines;
     lines.points.emplace_back(1.f, 2.f, 3.f);
@@ -18,3 +20,5 @@ TEST(GlLineSet, ToPrimDataCarriesPositionsAndIndicesOnly) {
     EXPECT_TRUE(data.normals.empty());
     EXPECT_TRUE(data.colors.empty());
 }
+
+}  // namespace velmora

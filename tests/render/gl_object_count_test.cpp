@@ -22,7 +22,7 @@
 #include "render/setup_scene.h"
 #include "render/vertex_normal_overlays.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -142,3 +142,5 @@ TEST(GlObjectCount, ShadersGoWithTheirProgram) {
 }
 
 }  // namespace
+
+}  // namespace velmora

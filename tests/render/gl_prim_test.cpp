@@ -7,6 +7,8 @@
 #include "gl_test_context.h"
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 using base_math::basematrix;
 using base_math::basevector;
 using base_opengl::gl_prim;
@@ -249,3 +251,5 @@ TEST_F(GlPrim, ModelMatrixIsSentRowMajorUntransposed) {
     EXPECT_NEAR(m[1], 1.f, 1e-6f);  // transpose of axis_rotation's row 0 (c, -s)
     EXPECT_NEAR(m[4], -1.f, 1e-6f);
 }
+
+}  // namespace velmora

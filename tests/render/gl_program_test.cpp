@@ -5,6 +5,8 @@
 #include "gl_test_context.h"
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 namespace {
 
 struct GlProgram : testing::Test {
@@ -119,3 +121,5 @@ TEST_F(GlProgram, UseAndRestoreSwapTheCurrentProgram) {
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(current, 0);
 }
+
+}  // namespace velmora

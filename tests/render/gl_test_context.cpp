@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace velmora {
+
 glTestContext::glTestContext(int width, int height) : width_(width), height_(height) {
     // A busy X server can refuse a connection now and then while other tests start theirs.
     bool initialised = glfwInit();
@@ -69,3 +71,5 @@ std::array<int, 3> glTestContext::pixel(int x, int y) const {
 std::string shaderPath(const std::string& name) {
     return std::string(VELMORA_SOURCE_DIR) + "/resources/shaders/" + name;
 }
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 
 struct GLFWwindow;
 
+namespace velmora {
+
 class glTestContext {
 public:
     glTestContext(int width, int height);
@@ -36,3 +38,5 @@ private:
 
 // Absolute path of a shader file of the source tree.
 std::string shaderPath(const std::string& name);
+
+}  // namespace velmora

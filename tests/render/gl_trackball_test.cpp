@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace velmora {
+
 using base_math::basevector;
 
 TEST(GlTrackball, ProjectOntoTheSphereAndItsRim) {
@@ -75,3 +77,5 @@ TEST(GlTrackball, DragDoesNothingUnlessDragging) {
     EXPECT_TRUE(ball.orientation == (base_math::quaternion<float>()));
     EXPECT_TRUE(ball.last_point == (basevector<float, 3>(0.f, 0.f, 1.f)));
 }
+
+}  // namespace velmora

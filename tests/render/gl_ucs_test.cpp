@@ -7,6 +7,8 @@
 #include "camera/gl_camera.h"
 #include "gl_test_context.h"
 
+namespace velmora {
+
 using base_math::basematrix;
 using base_math::basevector;
 using base_opengl::gl_ucs;
@@ -77,3 +79,5 @@ TEST_F(GlUcs, DrawsTheThreeRunsInRedGreenBlue) {
     EXPECT_FALSE(colourNear(context, 40, 40, red, 3));  // nothing along negative axes
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+}  // namespace velmora

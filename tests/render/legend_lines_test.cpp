@@ -6,6 +6,8 @@
 
 #include "mesh/mesh_model.h"
 
+namespace velmora {
+
 namespace {
 
 int sevenEach(std::string_view text) {
@@ -60,3 +62,5 @@ TEST(LegendLines, WrapInsideTheViewWithTheSourcePathUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -13,7 +13,7 @@
 #include "render/face_normal_overlays.h"
 #include "render/vertex_normal_overlays.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -123,3 +123,5 @@ TEST_F(BuildMeshPrimitives, WithoutAModelOrBeforeSetUpTheListIsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -15,6 +15,8 @@
 #include "render/mesh_draw_state.h"
 #include "render/setup_scene.h"
 
+namespace velmora {
+
 // The colours the GPU holds for a primitive: the buffer bound to its colour attribute.
 inline std::vector<float> gpuColors(const base_opengl::gl_prim& prim) {
     glBindVertexArray(prim.vao);
@@ -66,3 +68,5 @@ protected:
     std::unique_ptr<velmora::meshModel> model;
     std::unique_ptr<meshDrawState> view;
 };
+
+}  // namespace velmora

@@ -18,6 +18,8 @@
 #include "render/gl_program.h"
 #include "render/gl_ucs.h"
 
+namespace velmora {
+
 using base_math::basevector;
 
 namespace {
@@ -180,3 +182,5 @@ TEST(RenderScene, TriangleWireframeGlyphAndText) {
         EXPECT_TRUE(writePng(png, context.width(), context.height(), rgb)) << png;
     }
 }
+
+}  // namespace velmora

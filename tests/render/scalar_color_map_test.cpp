@@ -19,7 +19,7 @@
 #include "render/mesh_primitives.h"
 #include "view/vertex_picking.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -179,3 +179,5 @@ TEST_F(ScalarColorMap, MarkerAtThePickedVertexAndBarAfterAResize) {
 }
 
 }  // namespace
+
+}  // namespace velmora

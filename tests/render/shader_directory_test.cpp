@@ -12,6 +12,8 @@
 
 #include "tests/support/test_temp_dir.h"
 
+namespace velmora {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,3 +42,5 @@ TEST_F(ShaderDirectory, ElsewhereAnAbsoluteDirectoryThatHoldsThem) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 #include "render/gl_prim.h"
 #include "render/gl_program.h"
 
+namespace velmora {
+
 using base_math::basematrix;
 using base_math::basevector;
 using base_opengl::gl_prim;
@@ -111,3 +113,5 @@ TEST_F(Shaders, MeshProgramLightsWithTheNormalAndTheLight) {
             EXPECT_NEAR(got[i], r.expected[i], 2);
     }
 }
+
+}  // namespace velmora

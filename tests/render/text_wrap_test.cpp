@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 namespace {
 
 // A monospace font of 7 pixels a character, as the legend font nearly is.
@@ -43,3 +45,5 @@ TEST(TextWrap, BreaksAtSpacesCutsLongWordsAndKeepsEveryCharacter) {
 }
 
 }  // namespace
+
+}  // namespace velmora

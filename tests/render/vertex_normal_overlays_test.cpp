@@ -8,7 +8,7 @@
 
 #include "mesh_view_fixture.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -51,3 +51,5 @@ TEST_F(BuildVertexNormalOverlays, FromEachVertexAlongItsNormalBuiltOnce) {
 }
 
 }  // namespace
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace velmora {
+
 namespace {
 
 int setBits(const fontGlyph& g) {
@@ -64,3 +66,5 @@ TEST(FontGlyphs, BitmapsAreBottomUpWithTheBaselineOrigin) {
     EXPECT_GT(setBits(set.glyphs[0xE9]), 0);
     EXPECT_GT(setBits(set.glyphs[0x80]), 0);
 }
+
+}  // namespace velmora

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -55,3 +55,5 @@ TEST(CurvatureScaleView, ColorBarNoteNamesTheRadius) {
 }
 
 }  // namespace
+
+}  // namespace velmora
