@@ -20,8 +20,9 @@ void refuse(const std::string& mistake);
 // Python's repr of a value, for the refusals.
 std::string shown(const pybind11::handle& value);
 
-pickView viewArguments(const pybind11::object& size, std::tuple<double, double, double> rotate,
-                       double zoom, bool flip, bool fit, const pybind11::object& radius);
+velmora::pickView viewArguments(const pybind11::object& size,
+                                std::tuple<double, double, double> rotate, double zoom, bool flip,
+                                bool fit, const pybind11::object& radius);
 
 // The model in the file at `path` (str, bytes or os.PathLike), loaded as velmora.load loads
 // it and raising its errors; the GIL is released while reading.

@@ -11,6 +11,9 @@ import pytest
 SOURCE_DIR = Path(os.environ.get("VELMORA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 
 pytest.importorskip("distributed", reason="python3-distributed is not installed")
+if not hasattr(__import__("velmora"), "render"):
+    pytest.skip("this velmora module was built without the viewer: the example's montage needs it",
+                allow_module_level=True)
 
 
 def run_example(folder, out, *options):

@@ -87,6 +87,8 @@ def module_names():
 
 def test_stub_names_and_parameters_match_the_module():
     stub, module = stub_names(), module_names()
+    if not hasattr(velmora, "render"):
+        stub.pop("render")  # a module built without the viewer draws no pictures
     assert set(stub) == set(module), "stub and module name different things"
     for name, members in module.items():
         if isinstance(members, dict):

@@ -13,6 +13,10 @@ SOURCE_DIR = Path(os.environ.get("VELMORA_SOURCE_DIR", Path(__file__).resolve().
 DATA_DIR = SOURCE_DIR / "tests" / "data"
 SAMPLES_DIR = SOURCE_DIR / "samples"
 
+# A module built without the viewer (-DVELMORA_BUILD_GUI=OFF) has no velmora.render.
+needs_render = pytest.mark.skipif(not hasattr(__import__("velmora"), "render"),
+                                  reason="this velmora module was built without the viewer")
+
 
 def program_named_by(variable, what):
     path = os.environ.get(variable)

@@ -5,7 +5,7 @@ import numpy as np
 import pytest
 
 import velmora
-from conftest import DATA_DIR, SAMPLES_DIR, run_cli
+from conftest import DATA_DIR, SAMPLES_DIR, needs_render, run_cli
 from test_curvature_matches_cli import csv_from_module
 
 
@@ -37,6 +37,7 @@ def test_fitted_columns_equal_the_cli_csv(cli, path, radius, cli_radius):
         one_ring[0]["H"].tobytes()
 
 
+@needs_render
 def test_a_fitted_picture_leaves_the_one_ring_values(tmp_path):
     model = velmora.load(SAMPLES_DIR / "torus_quads.obj")
     before = model.meshes[0].curvature()

@@ -5,9 +5,10 @@ import os
 import subprocess
 import sys
 
-from conftest import SAMPLES_DIR, SOURCE_DIR, read_png_rgb
+from conftest import SAMPLES_DIR, SOURCE_DIR, needs_render, read_png_rgb
 
 
+@needs_render
 def test_curvature_summary_example(tmp_path):
     folder = tmp_path / "models"
     folder.mkdir()

@@ -54,8 +54,9 @@ def test_heavy_calls_let_other_threads_run(tmp_path):
 
     steps = [("load", load),
              ("curvature", lambda: model.meshes[0].curvature()),
-             ("render", lambda: velmora.render(model, size=(64, 48), map="mean")),
              ("curvature from arrays", lambda: velmora.curvature(*arrays))]
+    if hasattr(velmora, "render"):
+        steps.insert(2, ("render", lambda: velmora.render(model, size=(64, 48), map="mean")))
     for name, work in steps:
         seconds, ticks = ticks_during(work)
         if name == "render" and seconds <= 0.1:

@@ -4,7 +4,9 @@ import numpy as np
 import pytest
 
 import velmora
-from conftest import DATA_DIR, SAMPLES_DIR, read_png_rgb, run_cli
+from conftest import DATA_DIR, SAMPLES_DIR, needs_render, read_png_rgb, run_cli
+
+pytestmark = needs_render
 
 CASES = [
     # name, file, keyword arguments, the same as CLI options
