@@ -6,7 +6,9 @@
 // to prefaultPages are made present by a second thread (MADV_POPULATE_WRITE), which changes
 // no byte of them, so the builder finds most pages ready. Where the system lacks the call,
 // or the range was freed in the meantime, nothing happens. VELMORA_PREFAULT=0 in the
-// environment turns it off (for timing the load without it).
+// environment turns it off (for timing the load without it). On an idle 2-core machine the
+// 1.3 M-face icosphere loads in 1.17 s with it and 1.30 s without; with both cores busy it
+// costs time instead (mesh/detail/README.md).
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 // Cache hints for the passes that visit every face or vertex and read the records around it.
 // In a mesh of several hundred megabytes those reads land anywhere; requesting them a few
 // elements ahead lets their cache misses overlap with the work on the current element. The
-// hints change no memory.
+// hints change no memory. On the 1.3 M-face icosphere they take the one-ring curvature pass
+// from 0.44 s to 0.32 s and the load from 1.75 s to 1.57 s (mesh/detail/README.md).
 #pragma once
 
 #include <cstddef>
