@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 
-struct Rgba {
+struct rgba {
     float r = 0;
     float g = 0;
     float b = 0;
@@ -15,17 +15,17 @@ struct Rgba {
 };
 
 // Paints `top` over `under` (straight alpha).
-Rgba over(Rgba under, Rgba top) {
+rgba over(rgba under, rgba top) {
     const float a = top.a + under.a * (1 - top.a);
     if (a <= 0) {
-        return Rgba{};
+        return rgba{};
     }
     const auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
-    return Rgba{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
+    return rgba{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
 // The curvature colour ramp, t from 0 (blue) to 1 (red).
-Rgba ramp(float t) {
+rgba ramp(float t) {
     constexpr float stops[5][3] = {{0.15F, 0.30F, 0.95F},
                                    {0.10F, 0.85F, 0.95F},
                                    {0.20F, 0.85F, 0.25F},
@@ -34,7 +34,7 @@ Rgba ramp(float t) {
     t = std::clamp(t, 0.0F, 1.0F) * 4.0F;
     const int i = std::min(3, static_cast<int>(t));
     const float f = t - static_cast<float>(i);
-    return Rgba{stops[i][0] + (stops[i + 1][0] - stops[i][0]) * f,
+    return rgba{stops[i][0] + (stops[i + 1][0] - stops[i][0]) * f,
                 stops[i][1] + (stops[i + 1][1] - stops[i][1]) * f,
                 stops[i][2] + (stops[i + 1][2] - stops[i][2]) * f, 1.0F};
 }
@@ -54,8 +54,8 @@ float segmentDistance(float px, float py, float ax, float ay, float bx, float by
 }
 
 // One sample at (u, v) in [0, 1]^2, v downwards; `pixel` is the size of a pixel in u units.
-Rgba sample(float u, float v, int size, bool small, float pixel) {
-    Rgba c;
+rgba sample(float u, float v, int size, bool small, float pixel) {
+    rgba c;
     // The tile: a rounded square with a vertical slate gradient.
     const float margin = small ? 0.0F : 0.03F;
     const float radius = 0.2F;
@@ -63,7 +63,7 @@ Rgba sample(float u, float v, int size, bool small, float pixel) {
     const float qy = std::max(std::fabs(v - 0.5F) - (0.5F - margin - radius), 0.0F);
     const bool onTile = std::hypot(qx, qy) <= radius;
     if (onTile) {
-        c = Rgba{0.12F + 0.06F * v, 0.16F + 0.08F * v, 0.24F + 0.10F * v, 1.0F};
+        c = rgba{0.12F + 0.06F * v, 0.16F + 0.08F * v, 0.24F + 0.10F * v, 1.0F};
     }
     // The sphere.
     const float cx = 0.5F;
@@ -77,14 +77,14 @@ Rgba sample(float u, float v, int size, bool small, float pixel) {
         // Light from the upper left, in front.
         const float lambert = std::max(0.0F, -0.45F * x - 0.55F * y + 0.70F * z);
         const float shade = 0.35F + 0.65F * lambert;
-        Rgba s = ramp(0.5F + 0.5F * (0.8F * x - 0.6F * y) * 0.9F + 0.15F * z - 0.075F);
+        rgba s = ramp(0.5F + 0.5F * (0.8F * x - 0.6F * y) * 0.9F + 0.15F * z - 0.075F);
         s.r *= shade;
         s.g *= shade;
         s.b *= shade;
         c = over(c, s);
         const float rim = small ? 0.16F : 0.06F;
         if (std::sqrt(rr) > 1.0F - rim) {
-            c = over(c, Rgba{0, 0, 0, small ? 0.55F : 0.45F});
+            c = over(c, rgba{0, 0, 0, small ? 0.55F : 0.45F});
         }
         if (!small && size >= 32) {
             // Meridians (ellipses x^2/a^2 + y^2 = 1) and parallels (horizontal chords).
@@ -104,7 +104,7 @@ Rgba sample(float u, float v, int size, bool small, float pixel) {
             for (float py : {-0.5F, 0.0F, 0.5F}) {
                 line = std::max(line, stroke(y - py, half));
             }
-            c = over(c, Rgba{0.02F, 0.02F, 0.04F, 0.75F * line});
+            c = over(c, rgba{0.02F, 0.02F, 0.04F, 0.75F * line});
         }
     }
     if (!small && size >= 48 && onTile) {
@@ -114,13 +114,13 @@ Rgba sample(float u, float v, int size, bool small, float pixel) {
         const float half = std::max(1.2F * pixel, 0.014F);
         const struct {
             float dx, dy;
-            Rgba colour;
+            rgba colour;
         } axes[] = {{0.18F, 0.0F, {0.95F, 0.15F, 0.15F, 1}},
                     {0.0F, -0.18F, {0.20F, 0.90F, 0.20F, 1}},
                     {-0.09F, 0.09F, {0.25F, 0.45F, 1.0F, 1}}};
         for (const auto& ax : axes) {
             const float d = segmentDistance(u, v, ox, oy, ox + ax.dx, oy + ax.dy);
-            Rgba k = ax.colour;
+            rgba k = ax.colour;
             k.a = stroke(d, half);
             c = over(c, k);
         }
@@ -154,7 +154,7 @@ std::vector<std::uint8_t> drawVelmoraIcon(int size, bool small) {
                         (static_cast<float>(px) + (static_cast<float>(sx) + 0.5F) * step) * pixel;
                     const float v =
                         (static_cast<float>(py) + (static_cast<float>(sy) + 0.5F) * step) * pixel;
-                    const Rgba s = sample(u, v, size, small, pixel);
+                    const rgba s = sample(u, v, size, small, pixel);
                     r += s.r * s.a;
                     g += s.g * s.a;
                     b += s.b * s.a;

@@ -1,6 +1,6 @@
 #include "io/report_text.h"
 
-using namespace velmora;
+namespace velmora {
 
 namespace {
 
@@ -85,3 +85,5 @@ void printReport(std::ostream& out, const loadReport& report) {
     if (lines + surfaces > report.notes.size())
         out << "  ...\n";
 }
+
+}  // namespace velmora
