@@ -107,7 +107,7 @@ bool fileContents::fill(std::size_t upTo) {
         if (got == 0)
             return fail("changed while it was read");
         filled_ += static_cast<std::size_t>(got);
-        checkWorkCancelled();
+        reportWorkDone(filled_);
     }
     return true;
 }

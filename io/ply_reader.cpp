@@ -13,6 +13,7 @@
 #include "io/text_encoding.h"
 #include "io/text_lines.h"
 #include "mesh/model_geometry.h"
+#include "mesh/work_progress.h"
 
 namespace velmora {
 
@@ -301,6 +302,12 @@ private:
 
     std::size_t remaining() const { return data_.size() - position_; }
 
+    // How far the build got, in bytes of the data, every 64 k rows.
+    void reportPosition(std::uint64_t row) const {
+        if ((row & 0xFFFF) == 0xFFFF)
+            reportWorkDone(position_);
+    }
+
     // False when the file ends inside the element: what follows cannot be located.
     bool readBinaryElement(std::size_t e) {
         const plyElement& element = header_.elements[e];
@@ -319,8 +326,10 @@ private:
             if (role == elementRole::vertex)
                 readFixedVertices(element, rows, rowSize);
             else if (role == elementRole::face)
-                for (std::uint64_t r = 0; r < rows; ++r)
+                for (std::uint64_t r = 0; r < rows; ++r) {
                     readBinaryRow(element, role);  // the rows fit: it cannot fail
+                    reportPosition(r);
+                }
             else
                 position_ += static_cast<std::size_t>(rows) * rowSize;
             if (rows < element.count) {
@@ -336,6 +345,7 @@ private:
                 cutOff(offset());
                 return false;
             }
+            reportPosition(r);
         }
         return true;
     }
@@ -554,6 +564,8 @@ void readPlyBuffer(std::string_view bytes, meshModel& model, loadReport* report)
     plyReader reader(header, layout, builder, report);
     reader.noteReadPast();
     const std::string_view data = bytes.substr(header.dataStart);
+    // Binary rows report how far they got; text rows do not, so their total stays unknown.
+    beginWorkStep("building the mesh", header.format == plyFormat::ascii ? 0 : data.size());
     if (header.format == plyFormat::ascii)
         reader.readAscii(data);
     else

@@ -7,6 +7,7 @@
 
 #include "mesh/face_geometry.h"
 #include "mesh/vertex_geometry.h"
+#include "mesh/work_progress.h"
 
 namespace velmora {
 
@@ -53,6 +54,14 @@ basematrix<double, 2, 3> boundingBox(const meshObject& mesh) {
 void centerModel(meshModel& model) {
     std::array<double, 3> minimum{kLargest, kLargest, kLargest};
     std::array<double, 3> maximum{-kLargest, -kLargest, -kLargest};
+    // A watcher sees the faces and vertices prepared; the step is not a check point, since a
+    // model half prepared must not be left to a caller outside a load.
+    workProgress* progress = currentWorkProgress();
+    std::uint64_t records = 0;
+    for (const auto& mesh : model.meshObjects)
+        records += mesh->faces.size() + mesh->vertices.size();
+    beginWorkStep("preparing the mesh", records);
+    std::uint64_t prepared = 0;
     for (auto& mesh : model.meshObjects) {
         if (tCountsOnly) {
             // As computeFaceGeometry sets it (NaN for a mesh without half-edges).
@@ -61,8 +70,13 @@ void centerModel(meshModel& model) {
             mesh->markBoundaryVertices();
         } else {
             computeFaceGeometry(*mesh);
+            if (progress != nullptr)
+                progress->setDone(prepared + mesh->faces.size());
             prepareVertices(*mesh);
         }
+        prepared += mesh->faces.size() + mesh->vertices.size();
+        if (progress != nullptr)
+            progress->setDone(prepared);
         const basematrix<double, 2, 3> box = boundingBox(*mesh);
         for (std::size_t axis = 0; axis < 3; ++axis) {
             if (box(0, axis) < minimum[axis])

@@ -33,6 +33,14 @@ void checkWorkCancelled() {
         throw workCancelled();
 }
 
+void beginWorkStep(const char* step, std::uint64_t total) {
+    if (tCurrent == nullptr)
+        return;
+    tCurrent->setStep(step);
+    tCurrent->setTotal(total);
+    tCurrent->setDone(0);
+}
+
 void reportWorkDone(std::uint64_t done) {
     if (tCurrent == nullptr)
         return;

@@ -58,5 +58,7 @@ workProgress* currentWorkProgress();
 void checkWorkCancelled();
 // A check point that also records `done` units of the current step.
 void reportWorkDone(std::uint64_t done);
+// The next step of this thread's work, of `total` units (0: unknown), none of them done yet.
+void beginWorkStep(const char* step, std::uint64_t total);
 
 }  // namespace velmora

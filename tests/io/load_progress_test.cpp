@@ -32,26 +32,33 @@ TEST(LoadProgress, ACancelledLoadLeavesNothingInEveryFormat) {
     }
 }
 
-TEST(LoadProgress, AWatchedLoadReportsBytesAndBuildsTheSameModel) {
+TEST(LoadProgress, AWatchedLoadEndsPreparedAndBuildsTheSameModel) {
     testTempDir dir;
+    const generatedMesh torus = makeTorus(5, false);
     const std::string obj = dir.file("m.obj");
-    ASSERT_EQ(writeObj(makeTorus(5, false), obj, "progress"), "");
-    workProgress progress;
-    std::unique_ptr<meshModel> watched;
-    {
-        workProgressScope scope(&progress);
-        watched = loadModel(obj);
+    const std::string ply = dir.file("m.ply");
+    ASSERT_EQ(writeObj(torus, obj, "progress"), "");
+    ASSERT_EQ(writeBinaryPly(torus, ply, "progress"), "");
+    for (const std::string& path : {obj, ply}) {
+        SCOPED_TRACE(path);
+        workProgress progress;
+        std::unique_ptr<meshModel> watched;
+        {
+            workProgressScope scope(&progress);
+            watched = loadModel(path);
+        }
+        // Reading (and for PLY building) come first; the last step prepares every record.
+        EXPECT_EQ(std::string(progress.step()), "preparing the mesh");
+        EXPECT_DOUBLE_EQ(progress.fraction(), 1.0);
+        const std::unique_ptr<meshModel> plain = loadModel(path);
+        ASSERT_EQ(watched->meshObjects.size(), 1u);
+        const meshObject& a = *watched->meshObjects[0];
+        const meshObject& b = *plain->meshObjects[0];
+        ASSERT_EQ(a.vertices.size(), b.vertices.size());
+        EXPECT_EQ(a.faces.size(), b.faces.size());
+        for (const auto& [id, vertex] : a.vertices)
+            EXPECT_EQ(vertex->position, b.vertices.find(id)->second->position);
     }
-    EXPECT_EQ(std::string(progress.step()), "reading");
-    EXPECT_DOUBLE_EQ(progress.fraction(), 1.0);
-    const std::unique_ptr<meshModel> plain = loadModel(obj);
-    ASSERT_EQ(watched->meshObjects.size(), 1u);
-    const meshObject& a = *watched->meshObjects[0];
-    const meshObject& b = *plain->meshObjects[0];
-    ASSERT_EQ(a.vertices.size(), b.vertices.size());
-    EXPECT_EQ(a.faces.size(), b.faces.size());
-    for (const auto& [id, vertex] : a.vertices)
-        EXPECT_EQ(vertex->position, b.vertices.find(id)->second->position);
 }
 
 }  // namespace
